@@ -1,0 +1,25 @@
+// The conversions against the C library: any text, bit for bit.
+#include "numbers.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+	const std::string text(reinterpret_cast<const char *>(data), size);
+	const char *terminated = text.c_str();
+
+	const double expected = std::strtod(terminated, nullptr);
+	const double got = atof_view(std::string_view(terminated));
+	if (std::memcmp(&expected, &got, sizeof got) != 0)
+		__builtin_trap();
+
+	const long reference = std::strtol(terminated, nullptr, 10);
+	const int saturated = reference > INT_MAX ? INT_MAX : reference < INT_MIN ? INT_MIN : static_cast<int>(reference);
+	if (atoi_view(std::string_view(terminated)) != saturated)
+		__builtin_trap();
+	return 0;
+}

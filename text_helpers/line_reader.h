@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+struct output_writer;
+
+// Reads whole lines of any length from a file descriptor, or from bytes in
+// memory handed over `memory_chunk` bytes at a time (0: all at once).
+struct line_reader {
+	int fd = -1;
+	std::string_view memory;
+	std::size_t memory_chunk = 0;
+	// Flushed before the reader waits for input, so that every answer already
+	// computed reaches the other end of a pipe before the next question.
+	// Reading also stops once a write to it has failed.
+	output_writer *answers = nullptr;
+	std::vector<char> buffer;
+	std::size_t start = 0;   // first byte not yet returned
+	std::size_t scanned = 0; // bytes from start known to hold no newline
+	std::size_t end = 0;     // end of the bytes read
+	bool at_end = false;
+	int error = 0; // errno of a failed read
+};
+
+line_reader fd_reader(int fd, output_writer *answers);
+line_reader memory_reader(std::string_view bytes, std::size_t chunk = 0,
+                          output_writer *answers = nullptr);
+
+enum class newline { drop, keep };
+
+// The next line, ended by a newline or by the end of input, with or without
+// its newline. False at the end of input, after a read error (then `error`
+// is set) or once a write to `answers` has failed. The line stays valid
+// until the next call.
+bool read_line(line_reader &r, std::string_view &line, newline mode);

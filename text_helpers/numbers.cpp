@@ -1,0 +1,137 @@
+#include "numbers.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool is_space(char c)
+{
+	return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool is_digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
+std::size_t skip_spaces(std::string_view text)
+{
+	std::size_t i = 0;
+	while (i < text.size() && is_space(text[i]))
+		++i;
+	return i;
+}
+
+bool may_be_in_number(char c)
+{
+	return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+	       c == '+' || c == '-' || c == '_' || c == '(' || c == ')';
+}
+
+// strtod needs a terminated string: hand it the longest prefix that can
+// belong to a number, so the copy stays short whatever follows.
+double atof_by_strtod(std::string_view text, std::size_t number_start)
+{
+	std::size_t end = number_start;
+	while (end < text.size() && may_be_in_number(text[end]))
+		++end;
+	const std::string copy(text.substr(number_start, end - number_start));
+	return std::strtod(copy.c_str(), nullptr);
+}
+
+// Exact powers of ten: every one up to 1e22 is a double without rounding.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
+
+int atoi_view(std::string_view text)
+{
+	std::size_t i = skip_spaces(text);
+	bool negative = false;
+	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+		negative = text[i++] == '-';
+	constexpr std::int64_t limit = std::int64_t{INT_MAX} + 1;
+	std::int64_t magnitude = 0;
+	for (; i < text.size() && is_digit(text[i]); ++i)
+		if (magnitude < limit)
+			magnitude = magnitude * 10 + (text[i] - '0');
+	if (magnitude > limit)
+		magnitude = limit;
+	const std::int64_t value = negative ? -magnitude : magnitude;
+	return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// A plain decimal with at most 19 significant digits whose mantissa fits a
+// double exactly and whose power of ten is exact is converted with a single
+// correctly rounded multiplication or division, so the result is the one
+// strtod gives. Everything else goes to strtod itself.
+double atof_view(std::string_view text)
+{
+	const std::size_t number_start = skip_spaces(text);
+	std::size_t i = number_start;
+	bool negative = false;
+	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+		negative = text[i++] == '-';
+
+	std::uint64_t mantissa = 0;
+	int significant_digits = 0;
+	int exponent = 0;
+	bool any_digit = false;
+	for (; i < text.size() && is_digit(text[i]); ++i) {
+		any_digit = true;
+		if (mantissa == 0 && text[i] == '0')
+			continue;
+		mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+		if (++significant_digits > 19)
+			return atof_by_strtod(text, number_start);
+	}
+	if (any_digit && i < text.size() && (text[i] == 'x' || text[i] == 'X'))
+		return atof_by_strtod(text, number_start);
+	if (i < text.size() && text[i] == '.') {
+		for (++i; i < text.size() && is_digit(text[i]); ++i) {
+			any_digit = true;
+			if (--exponent < -400)
+				return atof_by_strtod(text, number_start);
+			if (mantissa == 0 && text[i] == '0')
+				continue;
+			mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+			if (++significant_digits > 19)
+				return atof_by_strtod(text, number_start);
+		}
+	}
+	if (!any_digit)
+		return atof_by_strtod(text, number_start);
+	if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+		std::size_t j = i + 1;
+		bool exponent_negative = false;
+		if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+			exponent_negative = text[j++] == '-';
+		if (j < text.size() && is_digit(text[j])) {
+			int written = 0;
+			for (; j < text.size() && is_digit(text[j]); ++j) {
+				if (written > 100000)
+					return atof_by_strtod(text, number_start);
+				written = written * 10 + (text[j] - '0');
+			}
+			exponent += exponent_negative ? -written : written;
+		}
+	}
+
+	if (mantissa > (std::uint64_t{1} << 53))
+		return atof_by_strtod(text, number_start);
+	double value = static_cast<double>(mantissa);
+	if (mantissa != 0) {
+		if (exponent < -22 || exponent > 22)
+			return atof_by_strtod(text, number_start);
+		if (exponent < 0)
+			value /= exact_powers_of_ten[-exponent];
+		else
+			value *= exact_powers_of_ten[exponent];
+	}
+	return negative ? -value : value;
+}
