@@ -1,0 +1,91 @@
+#include "hemisphere_finder.h"
+#include "line_reader.h"
+#include "output_writer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A second, character-by-character reading of the same rules, converting
+// with strtod, against which the program's answers are checked.
+struct reference_fields {
+	std::string field[3];
+};
+
+reference_fields split_like_the_rule(std::string_view text)
+{
+	reference_fields f;
+	int cont = 0;
+	const std::size_t n = text.size();
+	for (std::size_t x = 0; x < n; ++x) {
+		const char c = text[x];
+		if (cont < 2 && (c == ' ' || x == n - 1)) {
+			if (x == n - 1)
+				f.field[cont] += c;
+			++cont;
+		} else {
+			f.field[cont] += c;
+		}
+	}
+	return f;
+}
+
+double reference_value(std::string_view text, std::size_t degrees_width)
+{
+	const reference_fields f = split_like_the_rule(text);
+	const std::size_t widths[3] = {degrees_width, 2, 5};
+	double v[3];
+	for (int i = 0; i < 3; ++i) {
+		const std::string cut = f.field[i].substr(0, widths[i]);
+		v[i] = std::strtod(cut.c_str(), nullptr);
+	}
+	return (v[0] + v[1] / 60) + v[2] / 3600;
+}
+
+std::string reference_answers(std::string_view input)
+{
+	std::string answers;
+	while (!input.empty()) {
+		const std::size_t newline_at = input.find('\n');
+		const std::size_t length = newline_at == std::string_view::npos ? input.size() : newline_at + 1;
+		const std::string_view line = input.substr(0, length);
+		input.remove_prefix(length);
+		if (line[0] == '0' && line.size() <= 2)
+			break;
+		const std::size_t semicolon = line.find(';');
+		const std::string_view latitude =
+			semicolon == std::string_view::npos ? std::string_view() : line.substr(0, semicolon);
+		const std::string_view longitude =
+			semicolon == std::string_view::npos ? line : line.substr(semicolon + 1);
+		const double lat = reference_value(latitude, 3);
+		const double lon = reference_value(longitude, 4);
+		answers += lat < 0 ? "Sul " : lat == 0 ? "Equador " : "Norte ";
+		answers += lon < 0 ? "Oeste\n" : lon == 0 ? "Greenwich\n" : "Leste\n";
+	}
+	return answers;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+	std::size_t chunk = 0;
+	if (size > 0) {
+		chunk = data[0] % 8;
+		++data;
+		--size;
+	}
+	const std::string_view input(reinterpret_cast<const char *>(data), size);
+	std::string output;
+	output_writer out = memory_writer(output);
+	line_reader in = memory_reader(input, chunk, &out);
+	hemisphere_finder(in, out);
+	flush_output(out);
+	if (output != reference_answers(input))
+		std::abort();
+	return 0;
+}

@@ -1,0 +1,1 @@
+add_io_tests(hemisphere_finder flood.txt question.txt 2)
