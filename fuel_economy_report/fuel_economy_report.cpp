@@ -1,0 +1,145 @@
+#include "fuel_economy_report.h"
+
+#include "line_reader.h"
+#include "numbers.h"
+#include "output_writer.h"
+#include "strpos.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+// Which cars are listed depends on every figure, quotient, partial sum and
+// average being rounded to single precision: a build that evaluates float
+// expressions wider would list other cars.
+static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
+static_assert(std::numeric_limits<float>::is_iec559, "float must be IEEE 754 single precision");
+
+namespace {
+
+constexpr char csplit[] = " ";
+constexpr std::size_t tamanho_identificador = 7;
+constexpr std::size_t inicio_valores = 8;
+
+struct carro {
+	std::array<char, tamanho_identificador> identificador;
+	std::uint8_t tamanho;
+	float consumo;
+};
+
+struct bloco {
+	std::vector<carro> carros;
+	float cgeral = 0;
+};
+
+// Room kept from one block to the next, so that ordinary blocks allocate
+// nothing; the tables of a larger block are released after its report.
+constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
+
+constexpr float infinito = std::numeric_limits<float>::infinity();
+constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
+
+// atof's double rounded to the nearest float. C++ leaves the conversion of a
+// double beyond the float range undefined, so that case is rounded here as
+// IEEE 754 rounds it: below the midpoint between FLT_MAX and 2^128 to FLT_MAX,
+// from it on (the tie goes to the even 2^128) to infinity.
+float para_float(double d)
+{
+	constexpr double meio_acima_do_maximo = 0x1.ffffffp127;
+	const double magnitude = std::fabs(d);
+	if (magnitude <= FLT_MAX)
+		return static_cast<float>(d);
+	if (std::isnan(d))
+		return nao_numero;
+	const float arredondado = magnitude < meio_acima_do_maximo ? FLT_MAX : infinito;
+	return d < 0 ? -arredondado : arredondado;
+}
+
+// km / lt in float. C++ leaves a division by zero undefined, so a fuel of 0
+// (or -0) gets the IEEE 754 quotient here: NaN for a distance of 0 or NaN,
+// otherwise an infinity signed by the two operands.
+float divide(float km, float lt)
+{
+	if (lt != 0)
+		return km / lt;
+	if (km == 0 || std::isnan(km))
+		return nao_numero;
+	return std::signbit(km) != std::signbit(lt) ? -infinito : infinito;
+}
+
+float consumo_da_linha(std::string_view linha)
+{
+	const std::string_view valores =
+		linha.size() > inicio_valores ? linha.substr(inicio_valores) : std::string_view();
+	const std::ptrdiff_t i = strpos(valores, csplit);
+	const float km = para_float(atof_view(valores));
+	float lt = 0;
+	if (i >= 0)
+		lt = para_float(atof_view(valores.substr(static_cast<std::size_t>(i))));
+	return divide(km, lt);
+}
+
+void adiciona_carro(bloco &b, std::string_view linha)
+{
+	// Once the sum is NaN it stays NaN and no car of the block can be below
+	// the average, so the rest of the block is not even kept.
+	if (std::isnan(b.cgeral))
+		return;
+	carro novo{};
+	const std::string_view identificador = linha.substr(0, tamanho_identificador);
+	identificador.copy(novo.identificador.data(), identificador.size());
+	novo.tamanho = static_cast<std::uint8_t>(identificador.size());
+	novo.consumo = consumo_da_linha(linha);
+	const float soma = b.cgeral + novo.consumo;
+	b.cgeral = soma;
+	if (std::isnan(soma))
+		b.carros.clear();
+	else
+		b.carros.push_back(novo);
+}
+
+void exibe_abaixo_da_media(const bloco &b, output_writer &out)
+{
+	if (b.carros.empty())
+		return;
+	const float media = b.cgeral / static_cast<float>(b.carros.size());
+	for (const carro &k : b.carros) {
+		if (k.consumo < media) {
+			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+			write_char(out, '\n');
+		}
+	}
+}
+
+void encerra_bloco(bloco &b)
+{
+	if (b.carros.capacity() > carros_mantidos)
+		b.carros = std::vector<carro>();
+	else
+		b.carros.clear();
+	b.cgeral = 0;
+}
+
+} // namespace
+
+void fuel_economy_report(line_reader &in, output_writer &out)
+{
+	bloco b;
+	std::string_view linha;
+	while (read_line(in, linha, newline::drop) && !linha.starts_with('0')) {
+		// The tables grow with the car lines that come, whatever the count
+		// promises; a count of 0 or less reads no car line.
+		const int q = atoi_view(linha);
+		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c)
+			adiciona_carro(b, linha);
+		if (in.error != 0)
+			return;
+		exibe_abaixo_da_media(b, out);
+		encerra_bloco(b);
+	}
+}

@@ -1,0 +1,8 @@
+add_io_tests(fuel_economy_report flood.txt question.txt 3)
+
+# Sanitizer builds map far more address space than the bound allows.
+if(NOT SANITIZE)
+	add_test(NAME e2e.fuel_economy_report.bounded_memory
+		COMMAND sh ${e2e}/fuel_economy_report/bounded_memory.sh
+			$<TARGET_FILE:fuel_economy_report> ${e2e}/fuel_economy_report)
+endif()
