@@ -1,0 +1,447 @@
+#include "city_prize_ranking.h"
+
+#include "line_reader.h"
+#include "numbers.h"
+#include "output_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int capacidade_inicial = 4;
+constexpr std::size_t indice_inicial = 16;
+constexpr std::size_t tamanho_bloco = 64 * 1024;
+constexpr int relatorio = 3;
+
+// A name and a state side by side in one text, as a record keeps them.
+struct chave_par {
+	std::string_view texto;
+	std::size_t tamanho_nome;
+	std::uint32_t marca;
+};
+
+constexpr std::uint64_t multiplicador = 0x9e3779b97f4a7c15;
+
+std::uint64_t passo(std::uint64_t h, std::uint64_t palavra)
+{
+	h = (h ^ palavra) * multiplicador;
+	return h ^ (h >> 31);
+}
+
+std::uint64_t palavra_em(const char *p)
+{
+	std::uint64_t palavra;
+	std::memcpy(&palavra, p, sizeof palavra);
+	return palavra;
+}
+
+std::uint64_t meia_palavra_em(const char *p)
+{
+	std::uint32_t meia;
+	std::memcpy(&meia, p, sizeof meia);
+	return meia;
+}
+
+std::uint64_t byte_em(const char *p)
+{
+	return static_cast<unsigned char>(*p);
+}
+
+// Reads the text a word at a time, the last word overlapping the one before
+// it. The lengths of the text and of the name go in first: the overlap and
+// the place where the name ends are then part of the hash.
+std::uint32_t marca_da_chave(std::string_view texto, std::size_t tamanho_nome)
+{
+	const char *p = texto.data();
+	const std::size_t n = texto.size();
+	std::uint64_t h = passo(n, tamanho_nome);
+	if (n >= 8) {
+		for (std::size_t i = 0; i + 8 < n; i += 8)
+			h = passo(h, palavra_em(p + i));
+		h = passo(h, palavra_em(p + n - 8));
+	} else if (n >= 4) {
+		h = passo(h, meia_palavra_em(p) | meia_palavra_em(p + n - 4) << 32);
+	} else if (n > 0) {
+		h = passo(h, byte_em(p) | byte_em(p + n / 2) << 8 | byte_em(p + n - 1) << 16);
+	}
+	h ^= h >> 32;
+	h *= 0xd6e8feb86659fd93;
+	return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+chave_par monta_chave(std::string &chave, std::string_view nome_cidade, std::string_view estado)
+{
+	chave.assign(nome_cidade);
+	chave.append(estado);
+	return {chave, nome_cidade.size(), marca_da_chave(chave, nome_cidade.size())};
+}
+
+// Every record keeps its state right after its name.
+std::string_view texto_do_par(const cidade &c)
+{
+	return std::string_view(c.nome.data(), c.nome.size() + c.estado.size());
+}
+
+bool mesmo_par(const cidade &c, const chave_par &k)
+{
+	return c.nome.size() == k.tamanho_nome && texto_do_par(c) == k.texto;
+}
+
+// The indexed record of the pair, or the free position where it belongs.
+struct busca {
+	cidade *registro;
+	std::size_t livre;
+};
+
+busca procura(const array_list &l, const chave_par &k)
+{
+	const std::size_t mascara = l.indice.size() - 1;
+	for (std::size_t i = k.marca & mascara;; i = (i + 1) & mascara) {
+		const posicao_indice &p = l.indice[i];
+		if (p.registro == nullptr)
+			return {nullptr, i};
+		if (p.marca == k.marca && mesmo_par(*p.registro, k))
+			return {p.registro, i};
+	}
+}
+
+// The record that a search for the pair will compare first, if any.
+const cidade *primeiro_candidato(const array_list &l, const chave_par &k)
+{
+	const std::size_t mascara = l.indice.size() - 1;
+	for (std::size_t i = k.marca & mascara; l.indice[i].registro != nullptr; i = (i + 1) & mascara)
+		if (l.indice[i].marca == k.marca)
+			return l.indice[i].registro;
+	return nullptr;
+}
+
+void dobra_indice(array_list &l)
+{
+	std::vector<posicao_indice> novo(l.indice.size() * 2);
+	const std::size_t mascara = novo.size() - 1;
+	for (const posicao_indice &p : l.indice) {
+		if (p.registro == nullptr)
+			continue;
+		std::size_t i = p.marca & mascara;
+		while (novo[i].registro != nullptr)
+			i = (i + 1) & mascara;
+		novo[i] = p;
+	}
+	l.indice.swap(novo);
+}
+
+// Indexes a new record unless an earlier one holds the same pair: a search
+// then finds the first appended, as a scan in append order would.
+void indexa(array_list &l, cidade &c, std::uint32_t marca)
+{
+	if ((l.indexados + 1) * 2 > l.indice.size())
+		dobra_indice(l);
+	const busca b = procura(l, {texto_do_par(c), c.nome.size(), marca});
+	if (b.registro != nullptr)
+		return;
+	l.indice[b.livre] = {&c, marca};
+	++l.indexados;
+}
+
+// Room for one record and its text. A record too large to share a block
+// gets one of its own, and the shared block stays in use.
+char *reserva(array_list &l, std::size_t tamanho)
+{
+	if (tamanho > tamanho_bloco / 4) {
+		l.blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+		return l.blocos.back().get();
+	}
+	if (tamanho > l.restante) {
+		l.blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho_bloco));
+		l.livre = l.blocos.back().get();
+		l.restante = tamanho_bloco;
+	}
+	char *inicio = l.livre;
+	l.livre += tamanho;
+	l.restante -= tamanho;
+	return inicio;
+}
+
+cidade &novo_registro(array_list &l, const chave_par &k, double valor)
+{
+	constexpr std::size_t alinhamento = alignof(cidade);
+	const std::size_t tamanho =
+		(sizeof(cidade) + k.texto.size() + alinhamento - 1) / alinhamento * alinhamento;
+	char *inicio = reserva(l, tamanho);
+	char *texto = inicio + sizeof(cidade);
+	if (!k.texto.empty())
+		std::memcpy(texto, k.texto.data(), k.texto.size());
+	return *new (inicio) cidade{std::string_view(texto, k.tamanho_nome),
+	                            std::string_view(texto + k.tamanho_nome, k.texto.size() - k.tamanho_nome),
+	                            valor};
+}
+
+void anexa(array_list &l, const chave_par &k, double valor)
+{
+	if (esta_cheio(l))
+		dobra_capacidade(l);
+	cidade &c = novo_registro(l, k, valor);
+	l.cidades[static_cast<std::size_t>(l.qtde)] = &c;
+	++l.qtde;
+	indexa(l, c, k.marca);
+}
+
+void acumula(array_list &l, const chave_par &k, double valor)
+{
+	if (const busca b = procura(l, k); b.registro != nullptr)
+		b.registro->valor += valor;
+	else
+		anexa(l, k, valor);
+}
+
+// Records read but not yet added to the list. Each is added some lines
+// after it was read, in the order read, so that the index and the record
+// it will need are already in the cache by then.
+constexpr std::size_t distancia = 16;
+
+struct pendente {
+	std::string chave;
+	chave_par par{};
+	double valor = 0;
+};
+
+struct fila_pendentes {
+	std::array<pendente, distancia> itens;
+	std::size_t primeiro = 0;
+	std::size_t quantos = 0;
+};
+
+pendente &item(fila_pendentes &f, std::size_t i)
+{
+	return f.itens[(f.primeiro + i) % distancia];
+}
+
+void acumula_primeiro(array_list &l, fila_pendentes &f)
+{
+	const pendente &p = item(f, 0);
+	acumula(l, p.par, p.valor);
+	f.primeiro = (f.primeiro + 1) % distancia;
+	--f.quantos;
+}
+
+void acumula_pendentes(array_list &l, fila_pendentes &f)
+{
+	while (f.quantos > 0)
+		acumula_primeiro(l, f);
+}
+
+// Fetches into the cache, while later lines are read, the index position
+// of the new record and then the record its search will compare first. The
+// prefetches are written here, in a function that writes memory, because a
+// compiler may drop the call of a function that only reads and prefetches.
+void enfileira(array_list &l, fila_pendentes &f, std::string_view nome_cidade,
+               std::string_view estado, double valor)
+{
+	if (f.quantos == distancia)
+		acumula_primeiro(l, f);
+	pendente &p = item(f, f.quantos++);
+	p.par = monta_chave(p.chave, nome_cidade, estado);
+	p.valor = valor;
+	__builtin_prefetch(&l.indice[p.par.marca & (l.indice.size() - 1)]);
+	if (f.quantos <= distancia / 2)
+		return;
+	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
+	if (const cidade *c = primeiro_candidato(l, anterior); c != nullptr) {
+		const char *registro = reinterpret_cast<const char *>(c);
+		__builtin_prefetch(registro);
+		__builtin_prefetch(registro + sizeof(cidade) + anterior.texto.size() - 1);
+	}
+}
+
+// Fields follow strtok: maximal runs of characters other than ';', so empty
+// fields vanish. Field 3 is the number of winners, 4 the city, 5 the state
+// and 6 the prize, which adds winners times prize to the city's total.
+void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrada)
+{
+	int num_ganhadores = 0;
+	std::string_view nome_cidade;
+	std::string_view estado;
+	std::size_t i = 0;
+	for (int campo = 1;; ++campo) {
+		while (i < entrada.size() && entrada[i] == ';')
+			++i;
+		if (i == entrada.size())
+			return;
+		const std::size_t fim = std::min(entrada.find(';', i), entrada.size());
+		const std::string_view aux_split = entrada.substr(i, fim - i);
+		i = fim;
+		switch (campo) {
+		case 3:
+			num_ganhadores = atoi_view(aux_split);
+			break;
+		case 4:
+			nome_cidade = aux_split;
+			break;
+		case 5:
+			estado = aux_split;
+			break;
+		case 6:
+			enfileira(cidades, f, nome_cidade, estado,
+			          static_cast<double>(num_ganhadores) * atof_view(aux_split));
+			return;
+		default:
+			break;
+		}
+	}
+}
+
+void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
+{
+	fila_pendentes f;
+	std::string_view entrada;
+	while (read_line(in, entrada, newline::drop)) {
+		write_text(out, entrada);
+		write_char(out, '\n');
+		if (entrada == "0")
+			break;
+		le_registro(cidades, f, entrada);
+	}
+	acumula_pendentes(cidades, f);
+}
+
+void escreve_total(output_writer &out, double valor)
+{
+	if (std::isnan(valor)) {
+		write_text(out, "nan");
+		return;
+	}
+	if (std::isinf(valor)) {
+		write_text(out, valor > 0 ? "inf" : "-inf");
+		return;
+	}
+	const double inteiro = std::trunc(valor);
+	constexpr double limite = 9223372036854775808.0; // 2^63
+	if (inteiro >= -limite && inteiro < limite) {
+		write_integer(out, static_cast<std::int64_t>(inteiro));
+		return;
+	}
+	// Beyond 64 bits every double is a whole number; %.0f gives its exact
+	// digits, at most 309 of them and a sign.
+	char digitos[320];
+	const int n = std::snprintf(digitos, sizeof digitos, "%.0f", inteiro);
+	write_text(out, std::string_view(digitos, static_cast<std::size_t>(n)));
+}
+
+bool vem_antes(const cidade *c1, const cidade *c2)
+{
+	return compara(c1, c2) < 0;
+}
+
+} // namespace
+
+array_list obtem_array_list()
+{
+	array_list l;
+	l.cap = capacidade_inicial;
+	l.cidades.resize(static_cast<std::size_t>(l.cap));
+	l.indice.resize(indice_inicial);
+	return l;
+}
+
+bool esta_cheio(const array_list &l)
+{
+	return l.qtde >= l.cap;
+}
+
+void dobra_capacidade(array_list &l)
+{
+	// The largest doubling an int holds is 2^30 slots.
+	if (l.cap > INT_MAX / 2)
+		throw std::bad_alloc();
+	l.cidades.resize(static_cast<std::size_t>(l.cap) * 2);
+	l.cap *= 2;
+}
+
+void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
+{
+	anexa(l, monta_chave(l.chave, nome_cidade, estado), valor);
+}
+
+void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
+                                     std::string_view estado, double valor)
+{
+	acumula(l, monta_chave(l.chave, nome_cidade, estado), valor);
+}
+
+int compara(const cidade *c1, const cidade *c2)
+{
+	const double a = c1->valor;
+	const double b = c2->valor;
+	if (std::isnan(a) || std::isnan(b))
+		return std::isnan(a) - std::isnan(b);
+	if (a < b)
+		return 1;
+	if (a > b)
+		return -1;
+	return 0;
+}
+
+void ordena(array_list &l)
+{
+	std::stable_sort(l.cidades.begin(), l.cidades.begin() + l.qtde, vem_antes);
+}
+
+void ordena_primeiros(array_list &l, int qtde)
+{
+	const auto fim = l.cidades.begin() + l.qtde;
+	const std::size_t n = static_cast<std::size_t>(std::clamp(qtde, 0, l.qtde));
+	// The best n so far, best first; a later record displaces an earlier one
+	// only when it goes strictly before it, as in a stable sort.
+	std::vector<cidade *> melhores;
+	melhores.reserve(n + 1);
+	for (auto slot = l.cidades.begin(); slot != fim && n > 0; ++slot) {
+		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *slot, vem_antes);
+		if (static_cast<std::size_t>(lugar - melhores.begin()) < n) {
+			melhores.insert(lugar, *slot);
+			if (melhores.size() > n)
+				melhores.pop_back();
+		}
+	}
+	std::stable_partition(l.cidades.begin(), fim, [&](const cidade *c) {
+		return std::find(melhores.begin(), melhores.end(), c) != melhores.end();
+	});
+	std::copy(melhores.begin(), melhores.end(), l.cidades.begin());
+}
+
+void exibe_cidade(const cidade &c, output_writer &out)
+{
+	write_text(out, c.nome);
+	write_char(out, ' ');
+	write_text(out, c.estado);
+	write_char(out, ' ');
+	escreve_total(out, c.valor);
+	write_char(out, '\n');
+}
+
+void exibe_array_list(const array_list &l, int qtde, output_writer &out)
+{
+	for (int i = 0; i < l.qtde && i < qtde; ++i)
+		exibe_cidade(*l.cidades[static_cast<std::size_t>(i)], out);
+}
+
+void city_prize_ranking(line_reader &in, output_writer &out)
+{
+	array_list cidades = obtem_array_list();
+	try {
+		le_entrada(in, out, cidades);
+	} catch (const std::bad_alloc &) {
+		// Keep the echo of every line read so far.
+		flush_output(out);
+		throw;
+	}
+	if (in.error != 0 || out.error != 0)
+		return;
+	ordena_primeiros(cidades, relatorio);
+	exibe_array_list(cidades, relatorio, out);
+}

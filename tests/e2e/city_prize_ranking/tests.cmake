@@ -1,0 +1,1 @@
+add_io_tests(city_prize_ranking flood.txt question.txt 2)
