@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -42,8 +43,9 @@ void adiciona_pedido(pedidos &p, std::string_view linha)
 	std::string_view milho = linha;
 	std::string_view coco;
 	if (espaco >= 0) {
-		milho = linha.substr(0, static_cast<std::size_t>(espaco));
-		coco = linha.substr(static_cast<std::size_t>(espaco) + 1);
+		const std::size_t corte = static_cast<std::size_t>(espaco);
+		milho = std::string_view(linha.data(), corte);
+		coco = std::string_view(linha.data() + corte + 1, linha.size() - corte - 1);
 	}
 	p.lotes_milho += static_cast<std::uint64_t>(std::int64_t{atoi_view(milho)});
 	p.lotes_coco += static_cast<std::uint64_t>(std::int64_t{atoi_view(coco)});
@@ -56,16 +58,55 @@ std::int64_t total(const pedidos &p, int linha)
 	return static_cast<std::int64_t>(soma);
 }
 
+// The text between two values of the report, built at compile time: the unit
+// of the row before and its newline, then the name of the row and its space.
+// Before the first row it is only the name; after the last, only the unit.
+struct texto_fixo {
+	char letras[24];
+	std::size_t tamanho;
+};
+
+constexpr texto_fixo antes_do_valor(int linha)
+{
+	texto_fixo texto{};
+	const auto junta = [&texto](std::string_view pedaco, char depois) {
+		pedaco.copy(texto.letras + texto.tamanho, pedaco.size());
+		texto.tamanho += pedaco.size();
+		texto.letras[texto.tamanho++] = depois;
+	};
+	if (linha > 0)
+		junta(med[linha - 1], '\n');
+	if (linha < linhas)
+		junta(ing[linha], ' ');
+	return texto;
+}
+
+// One function per row makes the length of each text a constant, so that its
+// copy needs no call.
+template <int linha>
+void escreve_texto(output_writer &out)
+{
+	static constexpr texto_fixo texto = antes_do_valor(linha);
+	write_text(out, std::string_view(texto.letras, texto.tamanho));
+}
+
+template <int linha>
+void exibe_linha(const pedidos &p, output_writer &out)
+{
+	escreve_texto<linha>(out);
+	write_integer(out, med[linha].empty() ? total(p, linha) : total(p, linha) / 1000);
+}
+
+template <int... linha>
+void exibe_linhas(const pedidos &p, output_writer &out, std::integer_sequence<int, linha...>)
+{
+	(exibe_linha<linha>(p, out), ...);
+	escreve_texto<linhas>(out);
+}
+
 void exibe_relatorio(const pedidos &p, output_writer &out)
 {
-	for (int linha = 0; linha < linhas; ++linha) {
-		const std::int64_t valor = med[linha].empty() ? total(p, linha) : total(p, linha) / 1000;
-		write_text(out, ing[linha]);
-		write_char(out, ' ');
-		write_integer(out, valor);
-		write_text(out, med[linha]);
-		write_char(out, '\n');
-	}
+	exibe_linhas(p, out, std::make_integer_sequence<int, linhas>());
 }
 
 } // namespace

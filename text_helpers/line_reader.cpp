@@ -2,7 +2,9 @@
 
 #include "output_writer.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <poll.h>
 #include <unistd.h>
@@ -65,6 +67,91 @@ void fill_from_fd(line_reader &r)
 	}
 }
 
+// Takes the buffered line whose newline lies `length` bytes after its start.
+void take_line(line_reader &r, std::string_view &line, newline mode, std::size_t length)
+{
+	line = std::string_view(r.buffer.data() + r.start, mode == newline::keep ? length + 1 : length);
+	r.start += length + 1;
+	r.scanned = 0;
+}
+
+bool stopped(const line_reader &r)
+{
+	return r.error != 0 || (r.answers != nullptr && r.answers->error != 0);
+}
+
+// The bytes left at the end of input, which hold no newline, as the last line.
+bool take_last_line(line_reader &r, std::string_view &line)
+{
+	const std::size_t pending = r.end - r.start;
+	if (stopped(r) || pending == 0)
+		return false;
+	line = std::string_view(r.buffer.data() + r.start, pending);
+	r.start = r.end;
+	r.scanned = 0;
+	return true;
+}
+
+// Finds the end of a line that the quick look at its first bytes missed,
+// reading more input as needed.
+[[gnu::noinline]] bool read_long_line(line_reader &r, std::string_view &line, newline mode)
+{
+	for (;;) {
+		const char *from = r.buffer.data() + r.start;
+		const std::size_t pending = r.end - r.start;
+		if (const void *found = std::memchr(from + r.scanned, '\n', pending - r.scanned)) {
+			take_line(r, line, mode, static_cast<std::size_t>(static_cast<const char *>(found) - from));
+			return true;
+		}
+		r.scanned = pending;
+		if (r.at_end || stopped(r))
+			return take_last_line(r, line);
+		make_room(r);
+		if (r.fd >= 0)
+			fill_from_fd(r);
+		else
+			fill_from_memory(r);
+	}
+}
+
+// The bytes of a word that hold a newline, flagged by their high bit. The
+// lowest flag marks the first newline; flags above it may be false.
+std::uint64_t newline_flags(std::uint64_t word)
+{
+	constexpr std::uint64_t ones = 0x0101010101010101;
+	word ^= ones * '\n';
+	return (word - ones) & ~word & ones * 0x80;
+}
+
+// Most lines are short: a look at their first bytes, a word at a time, finds
+// their end at a fraction of the fixed cost of a call to memchr.
+[[gnu::noinline]] bool read_line_after_first_word(line_reader &r, std::string_view &line, newline mode)
+{
+	constexpr std::size_t quick_look = 32;
+	const char *from = r.buffer.data() + r.start;
+	const std::size_t pending = r.end - r.start;
+	std::size_t i = r.scanned;
+	const std::size_t head = pending - i < quick_look ? pending : i + quick_look;
+	if constexpr (std::endian::native == std::endian::little) {
+		for (; head - i >= 8; i += 8) {
+			std::uint64_t word;
+			std::memcpy(&word, from + i, sizeof word);
+			if (const std::uint64_t flags = newline_flags(word); flags != 0) {
+				take_line(r, line, mode, i + static_cast<std::size_t>(std::countr_zero(flags)) / 8);
+				return true;
+			}
+		}
+	}
+	for (; i < head; ++i) {
+		if (from[i] == '\n') {
+			take_line(r, line, mode, i);
+			return true;
+		}
+	}
+	r.scanned = head;
+	return read_long_line(r, line, mode);
+}
+
 } // namespace
 
 line_reader fd_reader(int fd, output_writer *answers)
@@ -86,33 +173,19 @@ line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writ
 	return r;
 }
 
+// The first word on its own: the shortest lines, the commonest, end in it.
 bool read_line(line_reader &r, std::string_view &line, newline mode)
 {
-	for (;;) {
-		const char *from = r.buffer.data() + r.start;
-		const std::size_t pending = r.end - r.start;
-		if (const void *found = std::memchr(from + r.scanned, '\n', pending - r.scanned)) {
-			const std::size_t length = static_cast<std::size_t>(static_cast<const char *>(found) - from);
-			line = std::string_view(from, mode == newline::keep ? length + 1 : length);
-			r.start += length + 1;
-			r.scanned = 0;
-			return true;
+	if constexpr (std::endian::native == std::endian::little) {
+		if (r.scanned == 0 && r.end - r.start >= 8) {
+			std::uint64_t word;
+			std::memcpy(&word, r.buffer.data() + r.start, sizeof word);
+			if (const std::uint64_t flags = newline_flags(word); flags != 0) {
+				take_line(r, line, mode, static_cast<std::size_t>(std::countr_zero(flags)) / 8);
+				return true;
+			}
+			r.scanned = sizeof word;
 		}
-		r.scanned = pending;
-		if (r.error != 0 || (r.answers != nullptr && r.answers->error != 0))
-			return false;
-		if (r.at_end) {
-			if (pending == 0)
-				return false;
-			line = std::string_view(from, pending);
-			r.start = r.end;
-			r.scanned = 0;
-			return true;
-		}
-		make_room(r);
-		if (r.fd >= 0)
-			fill_from_fd(r);
-		else
-			fill_from_memory(r);
 	}
+	return read_line_after_first_word(r, line, mode);
 }

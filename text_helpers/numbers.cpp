@@ -47,30 +47,11 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-} // namespace
-
-int atoi_view(std::string_view text)
-{
-	std::size_t i = skip_spaces(text);
-	bool negative = false;
-	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-		negative = text[i++] == '-';
-	constexpr std::int64_t limit = std::int64_t{INT_MAX} + 1;
-	std::int64_t magnitude = 0;
-	for (; i < text.size() && is_digit(text[i]); ++i)
-		if (magnitude < limit)
-			magnitude = magnitude * 10 + (text[i] - '0');
-	if (magnitude > limit)
-		magnitude = limit;
-	const std::int64_t value = negative ? -magnitude : magnitude;
-	return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
 // A plain decimal with at most 19 significant digits whose mantissa fits a
 // double exactly and whose power of ten is exact is converted with a single
 // correctly rounded multiplication or division, so the result is the one
 // strtod gives. Everything else goes to strtod itself.
-double atof_view(std::string_view text)
+[[gnu::noinline]] double atof_in_full(std::string_view text)
 {
 	const std::size_t number_start = skip_spaces(text);
 	std::size_t i = number_start;
@@ -133,5 +114,76 @@ double atof_view(std::string_view text)
 		else
 			value *= exact_powers_of_ten[exponent];
 	}
+	return negative ? -value : value;
+}
+
+} // namespace
+
+int atoi_view(std::string_view text)
+{
+	// Most texts begin with a few digits: up to 9 of them fit an int as they
+	// come, and only a text that holds more, or that begins otherwise, takes
+	// the whole way below.
+	std::uint32_t quick = 0;
+	std::size_t i = 0;
+	for (const std::size_t stop = text.size() < 9 ? text.size() : 9; i < stop; ++i) {
+		const std::uint32_t digit = static_cast<unsigned char>(text[i]) - std::uint32_t{'0'};
+		if (digit > 9)
+			break;
+		quick = quick * 10 + digit;
+	}
+	if (i > 0 && (i == text.size() || !is_digit(text[i])))
+		return static_cast<int>(quick);
+
+	const char *p = text.data();
+	const char *const end = p + text.size();
+	while (p != end && is_space(*p))
+		++p;
+	bool negative = false;
+	if (p != end && (*p == '+' || *p == '-'))
+		negative = *p++ == '-';
+	std::uint64_t magnitude = 0;
+	for (; p != end && is_digit(*p); ++p) {
+		magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+		// From 2^31 on the value saturates, whatever digits follow.
+		if (magnitude > INT_MAX)
+			return negative ? INT_MIN : INT_MAX;
+	}
+	const int value = static_cast<int>(magnitude);
+	return negative ? -value : value;
+}
+
+// The common case first: an optionally signed decimal of at most 19 digits
+// in all, such as 1958.38 or -46, with no exponent after it. Its digits make
+// an exact integer, and one correctly rounded division by an exact power of
+// ten gives the value strtod gives. Anything else takes the whole way.
+double atof_view(std::string_view text)
+{
+	const char *p = text.data();
+	const char *const end = p + text.size();
+	while (p != end && is_space(*p))
+		++p;
+	bool negative = false;
+	if (p != end && (*p == '+' || *p == '-'))
+		negative = *p++ == '-';
+	std::uint64_t mantissa = 0; // wraps beyond 19 digits, which are refused below
+	const char *const digits_start = p;
+	for (; p != end && is_digit(*p); ++p)
+		mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+	std::ptrdiff_t digits = p - digits_start;
+	std::ptrdiff_t decimals = 0;
+	if (p != end && *p == '.') {
+		const char *const decimals_start = ++p;
+		for (; p != end && is_digit(*p); ++p)
+			mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+		decimals = p - decimals_start;
+		digits += decimals;
+	}
+	const bool exponent_or_hex = p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X');
+	if (digits == 0 || digits > 19 || decimals > 22 || exponent_or_hex || mantissa > (std::uint64_t{1} << 53))
+		return atof_in_full(text);
+	double value = static_cast<double>(mantissa);
+	if (decimals > 0)
+		value /= exact_powers_of_ten[decimals];
 	return negative ? -value : value;
 }

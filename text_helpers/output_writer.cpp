@@ -1,6 +1,9 @@
 #include "output_writer.h"
 
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,76 @@ bool write_all(int fd, const char *bytes, std::size_t n, int &error)
 		n -= static_cast<std::size_t>(written);
 	}
 	return true;
+}
+
+// "00" to "99": the number is written two digits at a time.
+constexpr auto two_digits = [] {
+	std::array<char[2], 100> pairs{};
+	for (int i = 0; i < 100; ++i) {
+		pairs[static_cast<std::size_t>(i)][0] = static_cast<char>('0' + i / 10);
+		pairs[static_cast<std::size_t>(i)][1] = static_cast<char>('0' + i % 10);
+	}
+	return pairs;
+}();
+
+// 0, then 10 to 10^19: the smallest number of each count of digits from 2 on.
+constexpr auto digit_thresholds = [] {
+	std::array<std::uint64_t, 20> thresholds{};
+	std::uint64_t power = 1;
+	for (std::size_t digits = 1; digits < thresholds.size(); ++digits)
+		thresholds[digits] = power *= 10;
+	return thresholds;
+}();
+
+std::size_t decimal_digits(std::uint64_t magnitude)
+{
+	// bit_width * 1233 / 4096 is floor(log10(2^bit_width)), one short of the
+	// digit count or equal to it.
+	const std::size_t estimate = static_cast<std::size_t>(std::bit_width(magnitude | 1)) * 1233 >> 12;
+	return estimate + (magnitude >= digit_thresholds[estimate] ? 1 : 0);
+}
+
+// Writes the decimal digits of `magnitude`, after a '-' when `negative`, as
+// the `length` characters at `first`.
+[[gnu::always_inline]] inline void put_decimal(char *first, std::size_t length, std::uint64_t magnitude, bool negative)
+{
+	char *p = first + length;
+	// Four digits a step: the two pairs of each step do not wait on each other.
+	while (magnitude >= 10000) {
+		const auto four = static_cast<std::uint32_t>(magnitude % 10000);
+		magnitude /= 10000;
+		p -= 4;
+		std::memcpy(p, two_digits[four / 100], 2);
+		std::memcpy(p + 2, two_digits[four % 100], 2);
+	}
+	auto rest = static_cast<std::uint32_t>(magnitude);
+	if (rest >= 100) {
+		p -= 2;
+		std::memcpy(p, two_digits[rest % 100], 2);
+		rest /= 100;
+	}
+	if (rest >= 10)
+		std::memcpy(p - 2, two_digits[rest], 2);
+	else
+		p[-1] = static_cast<char>('0' + rest);
+	if (negative)
+		*first = '-';
+}
+
+// Kept out of line so that the common case stays a short call.
+[[gnu::noinline]] void write_integer_after_flush(output_writer &w, std::int64_t n, std::uint64_t magnitude,
+                                                 std::size_t length)
+{
+	flush_output(w);
+	if (length <= w.buffer.size() - w.used) {
+		put_decimal(w.buffer.data() + w.used, length, magnitude, n < 0);
+		w.used += length;
+		return;
+	}
+	// A buffer too small for even one number.
+	char digits[24];
+	put_decimal(digits, length, magnitude, n < 0);
+	write_text(w, std::string_view(digits, length));
 }
 
 } // namespace
@@ -70,15 +143,13 @@ void write_long_text(output_writer &w, std::string_view text)
 
 void write_integer(output_writer &w, std::int64_t n)
 {
-	char digits[24];
-	char *p = digits + sizeof digits;
 	// Work on the magnitude as unsigned so that INT64_MIN needs no special case.
-	std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-	do {
-		*--p = static_cast<char>('0' + magnitude % 10);
-		magnitude /= 10;
-	} while (magnitude != 0);
-	if (n < 0)
-		*--p = '-';
-	write_text(w, std::string_view(p, static_cast<std::size_t>(digits + sizeof digits - p)));
+	const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+	const std::size_t length = (n < 0 ? 1 : 0) + decimal_digits(magnitude);
+	if (length > w.buffer.size() - w.used) {
+		write_integer_after_flush(w, n, magnitude, length);
+		return;
+	}
+	put_decimal(w.buffer.data() + w.used, length, magnitude, n < 0);
+	w.used += length;
 }

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes a large, realistic input for one program to standard output.
+
+    generate.py recipe_totals LINES
+    generate.py hemisphere_finder LINES
+    generate.py city_prize_ranking RECORDS CITIES
+    generate.py fuel_economy_report CARS
+
+The same arguments always give the same bytes: every choice comes from
+random.Random(seed).random(), whose sequence Python keeps stable across
+versions (its other methods may change).
+"""
+
+import sys
+from random import Random
+
+SEED = 20240601
+
+
+def chooser(seed=SEED):
+    uniform = Random(seed).random
+
+    def below(n):
+        return int(uniform() * n)
+
+    return uniform, below
+
+
+def write_lines(lines):
+    out = sys.stdout
+    batch = []
+    for line in lines:
+        batch.append(line)
+        if len(batch) == 65536:
+            out.write("\n".join(batch) + "\n")
+            batch.clear()
+    if batch:
+        out.write("\n".join(batch) + "\n")
+
+
+def recipe_totals(total_lines):
+    """Blocks of 1 to 20 orders of 0 to 3 batches of each recipe; the
+    totals of two million lines stay within a 32-bit int."""
+    _, below = chooser()
+    left = total_lines - 1  # the terminating line
+    while left >= 2:
+        q = min(1 + below(20), left - 1)
+        yield str(q)
+        for _ in range(q):
+            yield f"{below(4)} {below(4)}"
+        left -= q + 1
+    yield "0"
+
+
+def dms_field(below, degrees_limit):
+    degrees = below(degrees_limit)
+    minutes = below(60)
+    seconds = str(below(60))
+    if below(10) < 3:
+        seconds += f".{below(10)}"
+    sign = "-" if below(2) else ""
+    if degrees == 0 and below(4) == 0:
+        sign = "-"  # "-0 30 0": the sign stays with the degrees
+    return f"{sign}{degrees} {minutes} {seconds}"
+
+
+def hemisphere_finder(total_lines):
+    """Positions in degrees, minutes and seconds, some with tenths of a
+    second, a few on the Equator or the Greenwich meridian."""
+    _, below = chooser()
+    for _ in range(total_lines - 1):
+        if below(1000) == 0:
+            latitude = "0 0 0"
+        else:
+            latitude = dms_field(below, 90)
+        if below(1000) == 0:
+            longitude = "0 0 0"
+        else:
+            longitude = dms_field(below, 180)
+        yield f"{latitude};{longitude}"
+    yield "0"
+
+
+STATES = ("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR "
+          "SC SP SE TO").split()
+SYLLABLES = ("i ta pe ti nin ga a ra cu ja ru bu qua mi pi po ca tu ba jo gua ri mo "
+             "to na ma cai u be la ran ju ci xi pa ne so va di ro lu ge bo").split()
+PREFIXES = ("Sao ", "Santa ", "Santo ", "Nova ", "Porto ", "Campo ", "Vila ", "Barra ",
+            "Serra ", "Lagoa ", "Monte ", "Bom Jesus do ")
+SUFFIXES = (" do Sul", " do Norte", " de Minas", " da Serra", " do Oeste", " Paulista",
+            " das Flores", " do Campo")
+
+
+def city_name(below):
+    name = "".join(SYLLABLES[below(len(SYLLABLES))] for _ in range(2 + below(3)))
+    name = name.capitalize()
+    if below(4) == 0:
+        name = PREFIXES[below(len(PREFIXES))] + name
+    if below(6) == 0:
+        name += SUFFIXES[below(len(SUFFIXES))]
+    return name
+
+
+def distinct_cities(below, count):
+    seen = set()
+    cities = []
+    while len(cities) < count:
+        city = (city_name(below), STATES[below(len(STATES))])
+        if city not in seen:
+            seen.add(city)
+            cities.append(city)
+    return cities
+
+
+def city_prize_ranking(records, city_count):
+    """Lottery prize lines "draw;date;winners;city;state;prize". Every city
+    wins at least once; the other records favour the first cities, as big
+    cities win more often."""
+    uniform, below = chooser()
+    cities = distinct_cities(below, city_count)
+    picks = list(range(city_count))
+    picks += [int(city_count * uniform() ** 2) for _ in range(records - city_count)]
+    for i in range(len(picks) - 1, 0, -1):
+        j = below(i + 1)
+        picks[i], picks[j] = picks[j], picks[i]
+    for n, pick in enumerate(picks):
+        draw = 1000 + n * 5000 // records
+        date = f"{1 + draw % 28:02d}/{1 + draw // 28 % 12:02d}/{1996 + draw // 336}"
+        winners = 1 if below(4) else 2 + below(4)
+        prize = 10 ** (3 + 3 * uniform())
+        city, state = cities[pick]
+        yield f"{draw};{date};{winners};{city};{state};{prize:.2f}"
+    yield "0"
+
+
+def plate(below):
+    letters = "".join(chr(ord("A") + below(26)) for _ in range(3))
+    return f"{letters}{below(10000):04d}"
+
+
+def fuel_figure(below, low, high):
+    whole = low + below(high - low)
+    return f"{whole}.{below(10)}" if below(2) else str(whole)
+
+
+def fuel_economy_report(cars):
+    """Blocks of 100 cars "ABC1234 300 20": distances of 100 to 900 and
+    fuel of 8 to 60, half of them with a decimal digit."""
+    _, below = chooser()
+    left = cars
+    while left > 0:
+        q = min(100, left)
+        yield str(q)
+        for _ in range(q):
+            yield f"{plate(below)} {fuel_figure(below, 100, 900)} {fuel_figure(below, 8, 60)}"
+        left -= q
+    yield "0"
+
+
+GENERATORS = {
+    "recipe_totals": recipe_totals,
+    "hemisphere_finder": hemisphere_finder,
+    "city_prize_ranking": city_prize_ranking,
+    "fuel_economy_report": fuel_economy_report,
+}
+
+
+def main(argv):
+    if len(argv) < 3 or argv[1] not in GENERATORS:
+        sys.exit(__doc__)
+    write_lines(GENERATORS[argv[1]](*(int(a) for a in argv[2:])))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
