@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t initial_buffer_size = 128 * 1024;
+// Memory sources serve tests and fuzzing, which make many small readers.
+constexpr std::size_t initial_memory_buffer_size = 4 * 1024;
 
 bool input_ready(int fd)
 {
@@ -169,7 +171,7 @@ line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writ
 	r.memory = bytes;
 	r.memory_chunk = chunk;
 	r.answers = answers;
-	r.buffer.resize(initial_buffer_size);
+	r.buffer.resize(initial_memory_buffer_size);
 	return r;
 }
 

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t buffer_size = 128 * 1024;
+// Memory sinks serve tests and fuzzing, which make many small writers.
+constexpr std::size_t memory_buffer_size = 4 * 1024;
 
 bool write_all(int fd, const char *bytes, std::size_t n, int &error)
 {
@@ -110,7 +112,7 @@ output_writer memory_writer(std::string &sink)
 {
 	output_writer w;
 	w.memory = &sink;
-	w.buffer.resize(buffer_size);
+	w.buffer.resize(memory_buffer_size);
 	return w;
 }
 
