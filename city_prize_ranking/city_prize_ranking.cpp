@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -19,10 +21,10 @@ constexpr std::size_t indice_inicial = 16;
 constexpr std::size_t tamanho_bloco = 64 * 1024;
 constexpr int relatorio = 3;
 
-// A name and a state side by side in one text, as a record keeps them.
+// A name and a state with the hash of the pair.
 struct chave_par {
-	std::string_view texto;
-	std::size_t tamanho_nome;
+	std::string_view nome;
+	std::string_view estado;
 	std::uint32_t marca;
 };
 
@@ -54,13 +56,11 @@ std::uint64_t byte_em(const char *p)
 }
 
 // Reads the text a word at a time, the last word overlapping the one before
-// it. The lengths of the text and of the name go in first: the overlap and
-// the place where the name ends are then part of the hash.
-std::uint32_t marca_da_chave(std::string_view texto, std::size_t tamanho_nome)
+// it.
+std::uint64_t passo_texto(std::uint64_t h, std::string_view texto)
 {
 	const char *p = texto.data();
 	const std::size_t n = texto.size();
-	std::uint64_t h = passo(n, tamanho_nome);
 	if (n >= 8) {
 		for (std::size_t i = 0; i + 8 < n; i += 8)
 			h = passo(h, palavra_em(p + i));
@@ -70,27 +70,45 @@ std::uint32_t marca_da_chave(std::string_view texto, std::size_t tamanho_nome)
 	} else if (n > 0) {
 		h = passo(h, byte_em(p) | byte_em(p + n / 2) << 8 | byte_em(p + n - 1) << 16);
 	}
+	return h;
+}
+
+// The lengths go in first: the overlaps and the place where the name ends
+// are then part of the hash.
+chave_par monta_chave(std::string_view nome_cidade, std::string_view estado)
+{
+	std::uint64_t h = passo(nome_cidade.size(), estado.size());
+	h = passo_texto(h, nome_cidade);
+	h = passo_texto(h, estado);
 	h ^= h >> 32;
 	h *= 0xd6e8feb86659fd93;
-	return static_cast<std::uint32_t>(h ^ (h >> 32));
+	return {nome_cidade, estado, static_cast<std::uint32_t>(h ^ (h >> 32))};
 }
 
-chave_par monta_chave(std::string &chave, std::string_view nome_cidade, std::string_view estado)
+// Compares texts of the same length as the hash reads them, without a call
+// for the few bytes of a name or a state.
+bool mesmos_bytes(const char *a, const char *b, std::size_t n)
 {
-	chave.assign(nome_cidade);
-	chave.append(estado);
-	return {chave, nome_cidade.size(), marca_da_chave(chave, nome_cidade.size())};
-}
-
-// Every record keeps its state right after its name.
-std::string_view texto_do_par(const cidade &c)
-{
-	return std::string_view(c.nome.data(), c.nome.size() + c.estado.size());
+	if (n >= 8) {
+		for (std::size_t i = 0; i + 8 < n; i += 8)
+			if (palavra_em(a + i) != palavra_em(b + i))
+				return false;
+		return palavra_em(a + n - 8) == palavra_em(b + n - 8);
+	}
+	if (n >= 4)
+		return meia_palavra_em(a) == meia_palavra_em(b) &&
+		       meia_palavra_em(a + n - 4) == meia_palavra_em(b + n - 4);
+	for (std::size_t i = 0; i < n; ++i)
+		if (a[i] != b[i])
+			return false;
+	return true;
 }
 
 bool mesmo_par(const cidade &c, const chave_par &k)
 {
-	return c.nome.size() == k.tamanho_nome && texto_do_par(c) == k.texto;
+	return c.nome.size() == k.nome.size() && c.estado.size() == k.estado.size() &&
+	       mesmos_bytes(c.nome.data(), k.nome.data(), k.nome.size()) &&
+	       mesmos_bytes(c.estado.data(), k.estado.data(), k.estado.size());
 }
 
 // The indexed record of the pair, or the free position where it belongs.
@@ -142,7 +160,7 @@ void indexa(array_list &l, cidade &c, std::uint32_t marca)
 {
 	if ((l.indexados + 1) * 2 > l.indice.size())
 		dobra_indice(l);
-	const busca b = procura(l, {texto_do_par(c), c.nome.size(), marca});
+	const busca b = procura(l, {c.nome, c.estado, marca});
 	if (b.registro != nullptr)
 		return;
 	l.indice[b.livre] = {&c, marca};
@@ -171,42 +189,55 @@ char *reserva(array_list &l, std::size_t tamanho)
 cidade &novo_registro(array_list &l, const chave_par &k, double valor)
 {
 	constexpr std::size_t alinhamento = alignof(cidade);
+	const std::size_t tamanho_texto = k.nome.size() + k.estado.size();
 	const std::size_t tamanho =
-		(sizeof(cidade) + k.texto.size() + alinhamento - 1) / alinhamento * alinhamento;
+		(sizeof(cidade) + tamanho_texto + alinhamento - 1) / alinhamento * alinhamento;
 	char *inicio = reserva(l, tamanho);
 	char *texto = inicio + sizeof(cidade);
-	if (!k.texto.empty())
-		std::memcpy(texto, k.texto.data(), k.texto.size());
-	return *new (inicio) cidade{std::string_view(texto, k.tamanho_nome),
-	                            std::string_view(texto + k.tamanho_nome, k.texto.size() - k.tamanho_nome),
-	                            valor};
+	if (!k.nome.empty())
+		std::memcpy(texto, k.nome.data(), k.nome.size());
+	if (!k.estado.empty())
+		std::memcpy(texto + k.nome.size(), k.estado.data(), k.estado.size());
+	return *new (inicio) cidade{std::string_view(texto, k.nome.size()),
+	                            std::string_view(texto + k.nome.size(), k.estado.size()), valor};
 }
 
-void anexa(array_list &l, const chave_par &k, double valor)
+// Appends a record without indexing it.
+cidade &anexa(array_list &l, const chave_par &k, double valor)
 {
 	if (esta_cheio(l))
 		dobra_capacidade(l);
 	cidade &c = novo_registro(l, k, valor);
 	l.cidades[static_cast<std::size_t>(l.qtde)] = &c;
 	++l.qtde;
-	indexa(l, c, k.marca);
+	return c;
 }
 
 void acumula(array_list &l, const chave_par &k, double valor)
 {
-	if (const busca b = procura(l, k); b.registro != nullptr)
+	const busca b = procura(l, k);
+	if (b.registro != nullptr) {
 		b.registro->valor += valor;
-	else
-		anexa(l, k, valor);
+		return;
+	}
+	cidade &c = anexa(l, k, valor);
+	if ((l.indexados + 1) * 2 > l.indice.size()) {
+		indexa(l, c, k.marca);
+		return;
+	}
+	// The search has just found the pair absent and its free position.
+	l.indice[b.livre] = {&c, k.marca};
+	++l.indexados;
 }
 
 // Records read but not yet added to the list. Each is added some lines
 // after it was read, in the order read, so that the index and the record
 // it will need are already in the cache by then.
 constexpr std::size_t distancia = 16;
+constexpr std::size_t indice_sem_fila = std::size_t{1} << 15;
 
 struct pendente {
-	std::string chave;
+	std::string texto; // the line from the name to the end of the state
 	chave_par par{};
 	double valor = 0;
 };
@@ -240,13 +271,18 @@ void acumula_pendentes(array_list &l, fila_pendentes &f)
 // of the new record and then the record its search will compare first. The
 // prefetches are written here, in a function that writes memory, because a
 // compiler may drop the call of a function that only reads and prefetches.
+// The state follows the name in the line, perhaps after several ';': the
+// copy takes both in one piece.
 void enfileira(array_list &l, fila_pendentes &f, std::string_view nome_cidade,
                std::string_view estado, double valor)
 {
 	if (f.quantos == distancia)
 		acumula_primeiro(l, f);
 	pendente &p = item(f, f.quantos++);
-	p.par = monta_chave(p.chave, nome_cidade, estado);
+	const std::size_t inicio_estado = static_cast<std::size_t>(estado.data() - nome_cidade.data());
+	p.texto.assign(nome_cidade.data(), inicio_estado + estado.size());
+	p.par = monta_chave(std::string_view(p.texto.data(), nome_cidade.size()),
+	                    std::string_view(p.texto.data() + inicio_estado, estado.size()));
 	p.valor = valor;
 	__builtin_prefetch(&l.indice[p.par.marca & (l.indice.size() - 1)]);
 	if (f.quantos <= distancia / 2)
@@ -255,45 +291,104 @@ void enfileira(array_list &l, fila_pendentes &f, std::string_view nome_cidade,
 	if (const cidade *c = primeiro_candidato(l, anterior); c != nullptr) {
 		const char *registro = reinterpret_cast<const char *>(c);
 		__builtin_prefetch(registro);
-		__builtin_prefetch(registro + sizeof(cidade) + anterior.texto.size() - 1);
+		const std::size_t texto = anterior.nome.size() + anterior.estado.size();
+		__builtin_prefetch(registro + sizeof(cidade) + texto - 1);
 	}
+}
+
+// 0x80 in each byte of the word that holds a ';', 0 in the others. No carry
+// crosses from one byte to the next.
+std::uint64_t separadores(std::uint64_t palavra)
+{
+	constexpr std::uint64_t baixos = 0x7f7f7f7f7f7f7f7f;
+	const std::uint64_t x = palavra ^ 0x3b3b3b3b3b3b3b3b;
+	return ~(((x & baixos) + baixos) | x | baixos);
+}
+
+// The place in memory order of the first byte that separadores marked.
+std::size_t primeiro_marcado(std::uint64_t marcas)
+{
+	if constexpr (std::endian::native == std::endian::little)
+		return static_cast<std::size_t>(std::countr_zero(marcas)) / 8;
+	else
+		return static_cast<std::size_t>(std::countl_zero(marcas)) / 8;
+}
+
+// The marks without the one of the first byte.
+std::uint64_t sem_primeiro(std::uint64_t marcas)
+{
+	if constexpr (std::endian::native == std::endian::little)
+		return marcas & (marcas - 1);
+	else
+		return marcas & ~(std::uint64_t{1} << 63 >> std::countl_zero(marcas));
 }
 
 // Fields follow strtok: maximal runs of characters other than ';', so empty
 // fields vanish. Field 3 is the number of winners, 4 the city, 5 the state
-// and 6 the prize, which adds winners times prize to the city's total.
+// and 6 the prize.
+constexpr std::size_t campos = 6;
+
+// The next eight bytes of the line from p on, in memory order. Near the end
+// they come from the line's last eight, with those before p shifted out and
+// zeros, never a ';', shifted in; a line shorter than eight is copied.
+std::uint64_t proxima_palavra(std::string_view linha, const char *p)
+{
+	const char *const fim = linha.data() + linha.size();
+	const auto resto = static_cast<std::size_t>(fim - p);
+	if (resto >= 8)
+		return palavra_em(p);
+	if (linha.size() < 8) {
+		std::uint64_t palavra = 0;
+		std::memcpy(&palavra, p, resto);
+		return palavra;
+	}
+	const std::size_t lidos = 8 * (8 - resto);
+	const std::uint64_t palavra = palavra_em(fim - 8);
+	if constexpr (std::endian::native == std::endian::little)
+		return palavra >> lidos;
+	else
+		return palavra << lidos;
+}
+
+// The first fields of the line: false if it holds fewer.
+bool separa_campos(std::string_view linha, std::array<std::string_view, campos> &campo)
+{
+	const char *const fim = linha.data() + linha.size();
+	const char *comeco = linha.data(); // of the field being read
+	std::size_t n = 0;
+	for (const char *p = linha.data(); p != fim;) {
+		for (std::uint64_t m = separadores(proxima_palavra(linha, p)); m != 0; m = sem_primeiro(m)) {
+			const char *const separador = p + primeiro_marcado(m);
+			if (separador != comeco) {
+				campo[n++] = std::string_view(comeco, static_cast<std::size_t>(separador - comeco));
+				if (n == campos)
+					return true;
+			}
+			comeco = separador + 1;
+		}
+		p += std::min(static_cast<std::size_t>(fim - p), std::size_t{8});
+	}
+	if (comeco != fim)
+		campo[n++] = std::string_view(comeco, static_cast<std::size_t>(fim - comeco));
+	return n == campos;
+}
+
+// Winners times prize adds to the city's total.
 void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrada)
 {
-	int num_ganhadores = 0;
-	std::string_view nome_cidade;
-	std::string_view estado;
-	std::size_t i = 0;
-	for (int campo = 1;; ++campo) {
-		while (i < entrada.size() && entrada[i] == ';')
-			++i;
-		if (i == entrada.size())
-			return;
-		const std::size_t fim = std::min(entrada.find(';', i), entrada.size());
-		const std::string_view aux_split = entrada.substr(i, fim - i);
-		i = fim;
-		switch (campo) {
-		case 3:
-			num_ganhadores = atoi_view(aux_split);
-			break;
-		case 4:
-			nome_cidade = aux_split;
-			break;
-		case 5:
-			estado = aux_split;
-			break;
-		case 6:
-			enfileira(cidades, f, nome_cidade, estado,
-			          static_cast<double>(num_ganhadores) * atof_view(aux_split));
-			return;
-		default:
-			break;
-		}
-	}
+	std::array<std::string_view, campos> campo;
+	if (!separa_campos(entrada, campo))
+		return;
+	const int num_ganhadores = atoi_view(campo[2]);
+	const double valor = static_cast<double>(num_ganhadores) * atof_view(campo[5]);
+	// An index this small stays in the cache with its records, and the
+	// queue would only cost a copy. The index never shrinks, so the queue
+	// is empty until the index first grows past this size, and the records
+	// still reach the list in the order read.
+	if (cidades.indice.size() <= indice_sem_fila)
+		acumula(cidades, monta_chave(campo[3], campo[4]), valor);
+	else
+		enfileira(cidades, f, campo[3], campo[4], valor);
 }
 
 void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
@@ -365,13 +460,14 @@ void dobra_capacidade(array_list &l)
 
 void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
 {
-	anexa(l, monta_chave(l.chave, nome_cidade, estado), valor);
+	const chave_par k = monta_chave(nome_cidade, estado);
+	indexa(l, anexa(l, k, valor), k.marca);
 }
 
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
                                      std::string_view estado, double valor)
 {
-	acumula(l, monta_chave(l.chave, nome_cidade, estado), valor);
+	acumula(l, monta_chave(nome_cidade, estado), valor);
 }
 
 int compara(const cidade *c1, const cidade *c2)

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +37,6 @@ struct array_list {
 	std::size_t restante = 0;
 	std::vector<posicao_indice> indice; // a power of two, at most half in use
 	std::size_t indexados = 0;
-	std::string chave; // name and state side by side, for a search
 };
 
 array_list obtem_array_list();
