@@ -1,3 +1,4 @@
+#include "filter_in_memory.h"
 #include "city_prize_ranking.h"
 
 #include "line_reader.h"
@@ -245,16 +246,6 @@ TEST(exibe_array_list, writes_the_first_records_up_to_the_count)
 	EXPECT_EQ(linhas(cinco, -1), "");
 }
 
-std::string ranking(std::string_view input, std::size_t chunk)
-{
-	std::string output;
-	output_writer out = memory_writer(output);
-	line_reader in = memory_reader(input, chunk, &out);
-	city_prize_ranking(in, out);
-	flush_output(out);
-	return output;
-}
-
 // A line of 100000 characters and more is one record: its prize (10) is
 // the sixth field, after a city of 150000 characters.
 TEST(city_prize_ranking, reads_lines_of_any_length_whole)
@@ -264,7 +255,7 @@ TEST(city_prize_ranking, reads_lines_of_any_length_whole)
 	const std::string input = linha + "\n1;b;1;Sol;SP;5\n0\n";
 	const std::string expected = linha + "\n1;b;1;Sol;SP;5\n0\n" + cidade + " RJ 30\nSol SP 5\n";
 	for (const std::size_t chunk : {std::size_t{0}, std::size_t{4093}})
-		EXPECT_EQ(ranking(input, chunk), expected) << "chunk " << chunk;
+		EXPECT_EQ(run_in_memory(city_prize_ranking, input, chunk), expected) << "chunk " << chunk;
 }
 
 // More records than the reader holds back before it adds them, with cities
@@ -278,8 +269,8 @@ TEST(city_prize_ranking, adds_every_record_before_the_report)
 	// C1 gets 1 + 8 + ... + 99: 750; C0 0 + 7 + ... + 98: 735; C6 6 + ... + 97:
 	// 721; the next, C5, 707.
 	expected += "C1 E 750\nC0 E 735\nC6 E 721\n";
-	EXPECT_EQ(ranking(input, 0), expected);
-	EXPECT_EQ(ranking(input + "0\n1;b;1;C0;E;99999\n", 0), input + "0\n" + expected.substr(input.size()));
+	EXPECT_EQ(run_in_memory(city_prize_ranking, input, 0), expected);
+	EXPECT_EQ(run_in_memory(city_prize_ranking, input + "0\n1;b;1;C0;E;99999\n", 0), input + "0\n" + expected.substr(input.size()));
 }
 
 } // namespace

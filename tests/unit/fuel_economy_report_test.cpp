@@ -1,3 +1,4 @@
+#include "filter_in_memory.h"
 #include "fuel_economy_report.h"
 
 #include "line_reader.h"
@@ -11,16 +12,6 @@
 
 namespace {
 
-std::string report(std::string_view input, std::size_t chunk)
-{
-	std::string output;
-	output_writer out = memory_writer(output);
-	line_reader in = memory_reader(input, chunk, &out);
-	fuel_economy_report(in, out);
-	flush_output(out);
-	return output;
-}
-
 // Lines far longer than the reader's first buffer: the distance of the first
 // car (300) hides behind 300000 zeros and its fuel (20) ends in 300000 more,
 // so only a line read whole gives it the value 15 below the other car's 30.
@@ -29,7 +20,7 @@ TEST(fuel_economy_report, reads_car_lines_of_any_length_whole)
 	const std::string zeros(300000, '0');
 	const std::string input = "2\nLONGCAR " + zeros + "300 20." + zeros + "\nSHORTER 600 20\n0\n";
 	for (const std::size_t chunk : {std::size_t{0}, std::size_t{4093}})
-		EXPECT_EQ(report(input, chunk), "LONGCAR\n") << "chunk " << chunk;
+		EXPECT_EQ(run_in_memory(fuel_economy_report, input, chunk), "LONGCAR\n") << "chunk " << chunk;
 }
 
 } // namespace
