@@ -117,6 +117,16 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 	return negative ? -value : value;
 }
 
+// The first character after the leading white space and an optional sign.
+const char *skip_spaces_and_sign(const char *p, const char *end, bool &negative)
+{
+	while (p != end && is_space(*p))
+		++p;
+	if (p != end && (*p == '+' || *p == '-'))
+		negative = *p++ == '-';
+	return p;
+}
+
 } // namespace
 
 int atoi_view(std::string_view text)
@@ -135,13 +145,9 @@ int atoi_view(std::string_view text)
 	if (i > 0 && (i == text.size() || !is_digit(text[i])))
 		return static_cast<int>(quick);
 
-	const char *p = text.data();
-	const char *const end = p + text.size();
-	while (p != end && is_space(*p))
-		++p;
+	const char *const end = text.data() + text.size();
 	bool negative = false;
-	if (p != end && (*p == '+' || *p == '-'))
-		negative = *p++ == '-';
+	const char *p = skip_spaces_and_sign(text.data(), end, negative);
 	std::uint64_t magnitude = 0;
 	for (; p != end && is_digit(*p); ++p) {
 		magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
@@ -159,13 +165,9 @@ int atoi_view(std::string_view text)
 // ten gives the value strtod gives. Anything else takes the whole way.
 double atof_view(std::string_view text)
 {
-	const char *p = text.data();
-	const char *const end = p + text.size();
-	while (p != end && is_space(*p))
-		++p;
+	const char *const end = text.data() + text.size();
 	bool negative = false;
-	if (p != end && (*p == '+' || *p == '-'))
-		negative = *p++ == '-';
+	const char *p = skip_spaces_and_sign(text.data(), end, negative);
 	std::uint64_t mantissa = 0; // wraps beyond 19 digits, which are refused below
 	const char *const digits_start = p;
 	for (; p != end && is_digit(*p); ++p)
