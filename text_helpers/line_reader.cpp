@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include "byte_scan.h"
 #include "output_writer.h"
 
 #include <bit>
@@ -21,6 +22,14 @@ bool input_ready(int fd)
 	return ::poll(&p, 1, 0) > 0;
 }
 
+static_assert(line_padding >= scan_width);
+
+// The room for input: the buffer less the padding behind the data.
+std::size_t capacity(const line_reader &r)
+{
+	return r.buffer.size() - line_padding;
+}
+
 void make_room(line_reader &r)
 {
 	if (r.start > 0) {
@@ -28,13 +37,13 @@ void make_room(line_reader &r)
 		r.end -= r.start;
 		r.start = 0;
 	}
-	if (r.end == r.buffer.size())
-		r.buffer.resize(r.buffer.size() * 2);
+	if (r.end == capacity(r))
+		r.buffer.resize(capacity(r) * 2 + line_padding);
 }
 
 void fill_from_memory(line_reader &r)
 {
-	std::size_t n = r.buffer.size() - r.end;
+	std::size_t n = capacity(r) - r.end;
 	if (r.memory_chunk != 0 && r.memory_chunk < n)
 		n = r.memory_chunk;
 	if (r.memory.size() < n)
@@ -53,7 +62,7 @@ void fill_from_fd(line_reader &r)
 	if (r.answers != nullptr && output_pending(*r.answers) && !input_ready(r.fd))
 		flush_output(*r.answers);
 	for (;;) {
-		const ssize_t n = ::read(r.fd, r.buffer.data() + r.end, r.buffer.size() - r.end);
+		const ssize_t n = ::read(r.fd, r.buffer.data() + r.end, capacity(r) - r.end);
 		if (n > 0) {
 			r.end += static_cast<std::size_t>(n);
 			return;
@@ -94,18 +103,30 @@ bool take_last_line(line_reader &r, std::string_view &line)
 	return true;
 }
 
-// Finds the end of a line that the quick look at its first bytes missed,
-// reading more input as needed.
-[[gnu::noinline]] bool read_long_line(line_reader &r, std::string_view &line, newline mode)
+// Looks for the newline of the line being read among the buffered bytes not
+// yet scanned. The padding behind the data lets every look take a whole
+// scan_width bytes; a match beyond the data is stale and does not count.
+bool find_line(line_reader &r, std::string_view &line, newline mode)
 {
-	for (;;) {
-		const char *from = r.buffer.data() + r.start;
-		const std::size_t pending = r.end - r.start;
-		if (const void *found = std::memchr(from + r.scanned, '\n', pending - r.scanned)) {
-			take_line(r, line, mode, static_cast<std::size_t>(static_cast<const char *>(found) - from));
+	const char *from = r.buffer.data() + r.start;
+	const std::size_t pending = r.end - r.start;
+	for (std::size_t i = r.scanned; i < pending; i += scan_width) {
+		if (const std::uint32_t found = byte_matches(from + i, '\n'); found != 0) {
+			const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
+			if (at >= pending)
+				break;
+			take_line(r, line, mode, at);
 			return true;
 		}
-		r.scanned = pending;
+	}
+	r.scanned = pending;
+	return false;
+}
+
+// Reads more input until the line being read is complete or input ends.
+[[gnu::noinline]] bool read_more(line_reader &r, std::string_view &line, newline mode)
+{
+	for (;;) {
 		if (r.at_end || stopped(r))
 			return take_last_line(r, line);
 		make_room(r);
@@ -113,45 +134,9 @@ bool take_last_line(line_reader &r, std::string_view &line)
 			fill_from_fd(r);
 		else
 			fill_from_memory(r);
-	}
-}
-
-// The bytes of a word that hold a newline, flagged by their high bit. The
-// lowest flag marks the first newline; flags above it may be false.
-std::uint64_t newline_flags(std::uint64_t word)
-{
-	constexpr std::uint64_t ones = 0x0101010101010101;
-	word ^= ones * '\n';
-	return (word - ones) & ~word & ones * 0x80;
-}
-
-// Most lines are short: a look at their first bytes, a word at a time, finds
-// their end at a fraction of the fixed cost of a call to memchr.
-[[gnu::noinline]] bool read_line_after_first_word(line_reader &r, std::string_view &line, newline mode)
-{
-	constexpr std::size_t quick_look = 32;
-	const char *from = r.buffer.data() + r.start;
-	const std::size_t pending = r.end - r.start;
-	std::size_t i = r.scanned;
-	const std::size_t head = pending - i < quick_look ? pending : i + quick_look;
-	if constexpr (std::endian::native == std::endian::little) {
-		for (; head - i >= 8; i += 8) {
-			std::uint64_t word;
-			std::memcpy(&word, from + i, sizeof word);
-			if (const std::uint64_t flags = newline_flags(word); flags != 0) {
-				take_line(r, line, mode, i + static_cast<std::size_t>(std::countr_zero(flags)) / 8);
-				return true;
-			}
-		}
-	}
-	for (; i < head; ++i) {
-		if (from[i] == '\n') {
-			take_line(r, line, mode, i);
+		if (find_line(r, line, mode))
 			return true;
-		}
 	}
-	r.scanned = head;
-	return read_long_line(r, line, mode);
 }
 
 } // namespace
@@ -161,7 +146,7 @@ line_reader fd_reader(int fd, output_writer *answers)
 	line_reader r;
 	r.fd = fd;
 	r.answers = answers;
-	r.buffer.resize(initial_buffer_size);
+	r.buffer.resize(initial_buffer_size + line_padding);
 	return r;
 }
 
@@ -171,23 +156,11 @@ line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writ
 	r.memory = bytes;
 	r.memory_chunk = chunk;
 	r.answers = answers;
-	r.buffer.resize(initial_memory_buffer_size);
+	r.buffer.resize(initial_memory_buffer_size + line_padding);
 	return r;
 }
 
-// The first word on its own: the shortest lines, the commonest, end in it.
 bool read_line(line_reader &r, std::string_view &line, newline mode)
 {
-	if constexpr (std::endian::native == std::endian::little) {
-		if (r.scanned == 0 && r.end - r.start >= 8) {
-			std::uint64_t word;
-			std::memcpy(&word, r.buffer.data() + r.start, sizeof word);
-			if (const std::uint64_t flags = newline_flags(word); flags != 0) {
-				take_line(r, line, mode, static_cast<std::size_t>(std::countr_zero(flags)) / 8);
-				return true;
-			}
-			r.scanned = sizeof word;
-		}
-	}
-	return read_line_after_first_word(r, line, mode);
+	return find_line(r, line, mode) || read_more(r, line, mode);
 }

@@ -11,12 +11,17 @@
 
 namespace {
 
+// Every line, each checked to lie in the reader's buffer with the promised
+// padding behind it.
 std::vector<std::string> all_lines(line_reader &r, newline mode)
 {
 	std::vector<std::string> lines;
 	std::string_view line;
-	while (read_line(r, line, mode))
+	while (read_line(r, line, mode)) {
+		EXPECT_GE(line.data(), r.buffer.data());
+		EXPECT_LE(line.data() + line.size() + line_padding, r.buffer.data() + r.buffer.size());
 		lines.emplace_back(line);
+	}
 	return lines;
 }
 
