@@ -1,8 +1,11 @@
 #include "numbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -127,6 +130,62 @@ const char *skip_spaces_and_sign(const char *p, const char *end, bool &negative)
 	return p;
 }
 
+// Adds the run of decimal digits from p on to n; returns its end.
+const char *accumulate_digits(const char *p, const char *end, std::uint64_t &n)
+{
+	for (; p != end; ++p) {
+		const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+		if (digit > 9)
+			break;
+		n = n * 10 + digit;
+	}
+	return p;
+}
+
+constexpr std::uint64_t in_each_byte(std::uint8_t b)
+{
+	return std::uint64_t{0x0101010101010101} * b;
+}
+
+// How many of the bytes of a word, in memory order on a little-endian
+// machine, are decimal digits before the first one that is not: 0 to 8.
+unsigned leading_digits(std::uint64_t word)
+{
+	// After the xor a digit byte holds 0 to 9: a zero high nibble, and a low
+	// nibble that stays below 16 when 6 is added. No sum carries out of its
+	// byte, so each byte is judged on its own.
+	const std::uint64_t x = word ^ in_each_byte('0');
+	const std::uint64_t not_digit =
+		(x & in_each_byte(0xf0)) | (((x & in_each_byte(0x0f)) + in_each_byte(6)) & in_each_byte(0x10));
+	const std::uint64_t marks =
+		(((not_digit & in_each_byte(0x7f)) + in_each_byte(0x7f)) | not_digit) & in_each_byte(0x80);
+	return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
+}
+
+// The value of the first `count` bytes of a word, 1 to 8 decimal digits in
+// memory order on a little-endian machine: the digits move to the top of the
+// word behind zeros, then pairs, fours and eights are combined with three
+// multiplications.
+std::uint64_t digits_value(std::uint64_t word, unsigned count)
+{
+	std::uint64_t v = (word ^ in_each_byte('0')) << (8 * (8 - count));
+	v = v * 10 + (v >> 8);
+	constexpr std::uint64_t low_bytes = 0x000000ff000000ff;
+	constexpr std::uint64_t hundreds = 100 + (std::uint64_t{1000000} << 32);
+	constexpr std::uint64_t ones = 1 + (std::uint64_t{10000} << 32);
+	v = ((v & low_bytes) * hundreds + ((v >> 16) & low_bytes) * ones) >> 32;
+	return v & 0xffffffff;
+}
+
+constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+std::uint64_t word_at(const char *p)
+{
+	std::uint64_t word;
+	std::memcpy(&word, p, sizeof word);
+	return word;
+}
+
 } // namespace
 
 int atoi_view(std::string_view text)
@@ -170,20 +229,57 @@ double atof_view(std::string_view text)
 	const char *p = skip_spaces_and_sign(text.data(), end, negative);
 	std::uint64_t mantissa = 0; // wraps beyond 19 digits, which are refused below
 	const char *const digits_start = p;
-	for (; p != end && is_digit(*p); ++p)
-		mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+	p = accumulate_digits(p, end, mantissa);
 	std::ptrdiff_t digits = p - digits_start;
 	std::ptrdiff_t decimals = 0;
 	if (p != end && *p == '.') {
 		const char *const decimals_start = ++p;
-		for (; p != end && is_digit(*p); ++p)
-			mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+		p = accumulate_digits(p, end, mantissa);
 		decimals = p - decimals_start;
 		digits += decimals;
 	}
 	const bool exponent_or_hex = p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X');
 	if (digits == 0 || digits > 19 || decimals > 22 || exponent_or_hex || mantissa > (std::uint64_t{1} << 53))
 		return atof_in_full(text);
+	double value = static_cast<double>(mantissa);
+	if (decimals > 0)
+		value /= exact_powers_of_ten[decimals];
+	return negative ? -value : value;
+}
+
+// An optional sign, one to seven digits, and optionally a point and up to
+// seven more digits: each run read in one word, without a branch per digit.
+// Any other text is left to atof_view. The mantissa stays below 10^14, far
+// within the 2^53 that a double holds exactly.
+double atof_padded(std::string_view text)
+{
+	if constexpr (std::endian::native != std::endian::little)
+		return atof_view(text);
+	const char *p = text.data();
+	const char *const end = p + text.size();
+	bool negative = false;
+	if (p != end && (*p == '-' || *p == '+'))
+		negative = *p++ == '-';
+	std::uint64_t word = word_at(p);
+	const auto whole = static_cast<unsigned>(std::min<std::size_t>(leading_digits(word), static_cast<std::size_t>(end - p)));
+	if (whole == 0 || whole == 8)
+		return atof_view(text);
+	std::uint64_t mantissa = digits_value(word, whole);
+	p += whole;
+	unsigned decimals = 0;
+	if (p != end && *p == '.') {
+		++p;
+		word = word_at(p);
+		decimals = static_cast<unsigned>(std::min<std::size_t>(leading_digits(word), static_cast<std::size_t>(end - p)));
+		if (decimals == 8)
+			return atof_view(text);
+		if (decimals > 0) {
+			mantissa = mantissa * powers_of_ten[decimals] + digits_value(word, decimals);
+			p += decimals;
+		}
+	}
+	if (p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X'))
+		return atof_view(text);
 	double value = static_cast<double>(mantissa);
 	if (decimals > 0)
 		value /= exact_powers_of_ten[decimals];

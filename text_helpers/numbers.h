@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // atoi over a span: leading white space, an optional sign, then the longest
@@ -11,3 +12,10 @@ int atoi_view(std::string_view text);
 // (decimals, exponents, hex floats, inf, infinity, nan, nan(...)); 0 when
 // no number begins there.
 double atof_view(std::string_view text);
+
+// The readable bytes that atof_padded may look at past the end of its text.
+inline constexpr std::size_t number_padding = 8;
+
+// atof_view of a text that at least number_padding readable bytes follow in
+// memory, of any value: the same result, read eight bytes at a time.
+double atof_padded(std::string_view text);

@@ -36,15 +36,35 @@ TEST(atoi_view, stops_at_the_end_of_the_span)
 	EXPECT_EQ(atoi_view(std::string_view("12345", 2)), 12);
 }
 
-// strtod is the reference; the text is compared bit for bit, NaN sign included.
+std::uint64_t bits(double d)
+{
+	std::uint64_t b;
+	std::memcpy(&b, &d, sizeof b);
+	return b;
+}
+
+// Bytes that would change a number if they were read as part of it.
+const std::string_view paddings[] = {"99999999", "5.5e5x.9", ".9999999", "e9999999", "x1234567", "12345.67"};
+
+double atof_padded_before(const std::string &text, std::string_view padding)
+{
+	const std::string buffer = text + std::string(padding);
+	return atof_padded(std::string_view(buffer.data(), text.size()));
+}
+
+// strtod is the reference; the text is compared bit for bit, NaN sign
+// included, and so is atof_padded whatever follows the text.
 void expect_as_strtod(const std::string &text)
 {
 	const double expected = std::strtod(text.c_str(), nullptr);
 	const double got = atof_view(text);
-	std::uint64_t a, b;
-	std::memcpy(&a, &expected, sizeof a);
-	std::memcpy(&b, &got, sizeof b);
-	EXPECT_EQ(a, b) << '"' << text << "\" gave " << got << ", strtod " << expected;
+	EXPECT_EQ(bits(got), bits(expected)) << '"' << text << "\" gave " << got << ", strtod " << expected;
+	for (const std::string_view padding : paddings) {
+		ASSERT_GE(padding.size(), number_padding);
+		const double padded = atof_padded_before(text, padding);
+		EXPECT_EQ(bits(padded), bits(expected))
+			<< "atof_padded \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
+	}
 }
 
 const char *const double_texts[] = {
@@ -57,7 +77,8 @@ const char *const double_texts[] = {
 	"300 20", "59.99", "-90", "0001", "0.000", "1e00000000000000000000000001", "0e99999",
 	"00000000000000000000000000000000000001.5", "0.0000000000000000000000000000001",
 	"1.00000000000000000000000000000000000000000000000000001", "2.5\r", "7\n",
-	"1234567890123456789e-5", "1_2", "+-1",
+	"1234567890123456789e-5", "1_2", "+-1", "1958.38", "64825.42", "9999999.9999999",
+	"12345678", "1234567.12345678", "-7.", "+00000001.10000000", "0.0000000", "1.5e",
 };
 
 TEST(atof_view, reads_like_strtod)
@@ -70,6 +91,8 @@ TEST(atof_view, stops_at_the_end_of_the_span)
 {
 	EXPECT_EQ(atof_view(std::string_view("1.25e3", 4)), 1.25);
 	EXPECT_EQ(atof_view(std::string_view("infinity", 3)), INFINITY);
+	EXPECT_EQ(atof_padded(std::string_view("1.25e3\0\0\0\0\0\0", 4)), 1.25);
+	EXPECT_EQ(atof_padded(std::string_view("123.456789\0\0\0\0\0\0", 6)), 123.45);
 }
 
 // Random texts built from the characters numbers are made of, compared with
