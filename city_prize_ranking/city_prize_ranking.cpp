@@ -1,5 +1,6 @@
 #include "city_prize_ranking.h"
 
+#include "byte_scan.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
@@ -267,24 +268,22 @@ void acumula_pendentes(array_list &l, fila_pendentes &f)
 		acumula_primeiro(l, f);
 }
 
-// Fetches into the cache, while later lines are read, the index position
-// of the new record and then the record its search will compare first. The
-// prefetches are written here, in a function that writes memory, because a
-// compiler may drop the call of a function that only reads and prefetches.
-// The state follows the name in the line, perhaps after several ';': the
-// copy takes both in one piece.
-void enfileira(array_list &l, fila_pendentes &f, std::string_view nome_cidade,
-               std::string_view estado, double valor)
+// Fetches into the cache, while later lines are read, the record that the
+// search for an earlier pair will compare first; the caller has fetched the
+// index position of this one. The prefetches are written here, in a
+// function that writes memory, because a compiler may drop the call of a
+// function that only reads and prefetches. The state follows the name in
+// the line, perhaps after several ';': the copy takes both in one piece.
+void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valor)
 {
 	if (f.quantos == distancia)
 		acumula_primeiro(l, f);
 	pendente &p = item(f, f.quantos++);
-	const std::size_t inicio_estado = static_cast<std::size_t>(estado.data() - nome_cidade.data());
-	p.texto.assign(nome_cidade.data(), inicio_estado + estado.size());
-	p.par = monta_chave(std::string_view(p.texto.data(), nome_cidade.size()),
-	                    std::string_view(p.texto.data() + inicio_estado, estado.size()));
+	const std::size_t inicio_estado = static_cast<std::size_t>(k.estado.data() - k.nome.data());
+	p.texto.assign(k.nome.data(), inicio_estado + k.estado.size());
+	p.par = {std::string_view(p.texto.data(), k.nome.size()),
+	         std::string_view(p.texto.data() + inicio_estado, k.estado.size()), k.marca};
 	p.valor = valor;
-	__builtin_prefetch(&l.indice[p.par.marca & (l.indice.size() - 1)]);
 	if (f.quantos <= distancia / 2)
 		return;
 	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
@@ -296,99 +295,74 @@ void enfileira(array_list &l, fila_pendentes &f, std::string_view nome_cidade,
 	}
 }
 
-// 0x80 in each byte of the word that holds a ';', 0 in the others. No carry
-// crosses from one byte to the next.
-std::uint64_t separadores(std::uint64_t palavra)
-{
-	constexpr std::uint64_t baixos = 0x7f7f7f7f7f7f7f7f;
-	const std::uint64_t x = palavra ^ 0x3b3b3b3b3b3b3b3b;
-	return ~(((x & baixos) + baixos) | x | baixos);
-}
-
-// The place in memory order of the first byte that separadores marked.
-std::size_t primeiro_marcado(std::uint64_t marcas)
-{
-	if constexpr (std::endian::native == std::endian::little)
-		return static_cast<std::size_t>(std::countr_zero(marcas)) / 8;
-	else
-		return static_cast<std::size_t>(std::countl_zero(marcas)) / 8;
-}
-
-// The marks without the one of the first byte.
-std::uint64_t sem_primeiro(std::uint64_t marcas)
-{
-	if constexpr (std::endian::native == std::endian::little)
-		return marcas & (marcas - 1);
-	else
-		return marcas & ~(std::uint64_t{1} << 63 >> std::countl_zero(marcas));
-}
-
 // Fields follow strtok: maximal runs of characters other than ';', so empty
 // fields vanish. Field 3 is the number of winners, 4 the city, 5 the state
 // and 6 the prize.
 constexpr std::size_t campos = 6;
 
-// The next eight bytes of the line from p on, in memory order. Near the end
-// they come from the line's last eight, with those before p shifted out and
-// zeros, never a ';', shifted in; a line shorter than eight is copied.
-std::uint64_t proxima_palavra(std::string_view linha, const char *p)
-{
-	const char *const fim = linha.data() + linha.size();
-	const auto resto = static_cast<std::size_t>(fim - p);
-	if (resto >= 8)
-		return palavra_em(p);
-	if (linha.size() < 8) {
-		std::uint64_t palavra = 0;
-		std::memcpy(&palavra, p, resto);
-		return palavra;
-	}
-	const std::size_t lidos = 8 * (8 - resto);
-	const std::uint64_t palavra = palavra_em(fim - 8);
-	if constexpr (std::endian::native == std::endian::little)
-		return palavra >> lidos;
-	else
-		return palavra << lidos;
-}
+static_assert(line_padding >= number_padding);
 
-// The first fields of the line: false if it holds fewer.
-bool separa_campos(std::string_view linha, std::array<std::string_view, campos> &campo)
+// Where a field lies in its line.
+struct campo_linha {
+	std::size_t inicio;
+	std::size_t tamanho;
+};
+
+// Left uninitialised, unlike an array of string_view, which would be zeroed
+// for every line.
+using campos_linha = std::array<campo_linha, campos>;
+
+// The first fields of the line, which the reader's padding follows: false
+// if it holds fewer.
+bool separa_campos(std::string_view linha, campos_linha &campo)
 {
-	const char *const fim = linha.data() + linha.size();
-	const char *comeco = linha.data(); // of the field being read
+	const char *const inicio = linha.data();
+	const std::size_t tamanho = linha.size();
+	std::size_t comeco = 0; // of the field being read
 	std::size_t n = 0;
-	for (const char *p = linha.data(); p != fim;) {
-		for (std::uint64_t m = separadores(proxima_palavra(linha, p)); m != 0; m = sem_primeiro(m)) {
-			const char *const separador = p + primeiro_marcado(m);
+	for (std::size_t bloco = 0; bloco < tamanho; bloco += scan_width) {
+		std::uint32_t separadores = byte_matches(inicio + bloco, ';');
+		if (tamanho - bloco < scan_width)
+			separadores &= (std::uint32_t{1} << (tamanho - bloco)) - 1;
+		for (; separadores != 0; separadores &= separadores - 1) {
+			const std::size_t separador = bloco + static_cast<std::size_t>(std::countr_zero(separadores));
 			if (separador != comeco) {
-				campo[n++] = std::string_view(comeco, static_cast<std::size_t>(separador - comeco));
+				campo[n++] = {comeco, separador - comeco};
 				if (n == campos)
 					return true;
 			}
 			comeco = separador + 1;
 		}
-		p += std::min(static_cast<std::size_t>(fim - p), std::size_t{8});
 	}
-	if (comeco != fim)
-		campo[n++] = std::string_view(comeco, static_cast<std::size_t>(fim - comeco));
+	if (comeco < tamanho)
+		campo[n++] = {comeco, tamanho - comeco};
 	return n == campos;
+}
+
+std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo)
+{
+	return std::string_view(linha.data() + campo.inicio, campo.tamanho);
 }
 
 // Winners times prize adds to the city's total.
 void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrada)
 {
-	std::array<std::string_view, campos> campo;
+	campos_linha campo;
 	if (!separa_campos(entrada, campo))
 		return;
-	const int num_ganhadores = atoi_view(campo[2]);
-	const double valor = static_cast<double>(num_ganhadores) * atof_view(campo[5]);
+	const chave_par chave = monta_chave(texto_do_campo(entrada, campo[3]), texto_do_campo(entrada, campo[4]));
+	// The conversions below give the index position time to arrive.
+	__builtin_prefetch(&cidades.indice[chave.marca & (cidades.indice.size() - 1)]);
+	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[2]));
+	const double valor = static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[5]));
 	// An index this small stays in the cache with its records, and the
 	// queue would only cost a copy. The index never shrinks, so the queue
 	// is empty until the index first grows past this size, and the records
 	// still reach the list in the order read.
 	if (cidades.indice.size() <= indice_sem_fila)
-		acumula(cidades, monta_chave(campo[3], campo[4]), valor);
+		acumula(cidades, chave, valor);
 	else
-		enfileira(cidades, f, campo[3], campo[4], valor);
+		enfileira(cidades, f, chave, valor);
 }
 
 void le_entrada(line_reader &in, output_writer &out, array_list &cidades)

@@ -273,4 +273,16 @@ TEST(city_prize_ranking, adds_every_record_before_the_report)
 	EXPECT_EQ(run_in_memory(city_prize_ranking, input + "0\n1;b;1;C0;E;99999\n", 0), input + "0\n" + expected.substr(input.size()));
 }
 
+// The reader may leave digits of earlier lines behind the last one when it
+// has no newline; the prize at its end is read up to the end of the line
+// only.
+TEST(city_prize_ranking, reads_a_last_prize_without_newline_to_the_end_of_the_line)
+{
+	const std::string digitos(5000, '7');
+	const std::string input = digitos + "\n1;a;2;Sol;SP;1.5\n1;a;1;Mar;RJ;4";
+	const std::string expected = digitos + "\n1;a;2;Sol;SP;1.5\n1;a;1;Mar;RJ;4\nMar RJ 4\nSol SP 3\n";
+	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{4093}})
+		EXPECT_EQ(run_in_memory(city_prize_ranking, input, chunk), expected) << "chunk " << chunk;
+}
+
 } // namespace
