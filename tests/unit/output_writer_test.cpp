@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,31 @@ TEST(output_writer, writes_text_characters_and_integers)
 	EXPECT_TRUE(sink.empty());
 	EXPECT_TRUE(flush_output(out));
 	EXPECT_EQ(sink, "Ovos 0 -1250 9223372036854775807 -9223372036854775808\n");
+}
+
+// Around every power of ten, and at random magnitudes, as printf writes them.
+TEST(output_writer, writes_integers_of_every_length_as_printf)
+{
+	std::vector<std::int64_t> numbers = {0, 1, -1, 9, -9, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+	std::int64_t power = 1;
+	for (int digits = 1; digits <= 18; ++digits) {
+		power *= 10;
+		for (const std::int64_t n : {power - 1, power, power + 1, power / 2 + 7})
+			numbers.insert(numbers.end(), {n, -n});
+	}
+	std::mt19937_64 random(77);
+	for (int i = 0; i < 20000; ++i)
+		numbers.push_back(static_cast<std::int64_t>(random()) >> (random() % 64));
+	std::string sink;
+	output_writer out = memory_writer(sink);
+	std::string expected;
+	for (const std::int64_t n : numbers) {
+		write_integer(out, n);
+		write_char(out, ';');
+		expected += std::to_string(n) + ';';
+	}
+	flush_output(out);
+	EXPECT_EQ(sink, expected);
 }
 
 TEST(output_writer, keeps_every_byte_of_output_larger_than_its_buffer)
