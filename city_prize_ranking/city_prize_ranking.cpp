@@ -22,20 +22,18 @@ constexpr std::size_t indice_inicial = 16;
 constexpr std::size_t tamanho_bloco = 64 * 1024;
 constexpr int relatorio = 3;
 
+// Every name and state that the list hashes or compares, in a line, in a
+// record or in a copy, has at least this many readable bytes behind it, so
+// that it is read sixteen bytes at a time whatever its length.
+constexpr std::size_t folga = 16;
+static_assert(line_padding >= folga);
+
 // A name and a state with the hash of the pair.
 struct chave_par {
 	std::string_view nome;
 	std::string_view estado;
 	std::uint32_t marca;
 };
-
-constexpr std::uint64_t multiplicador = 0x9e3779b97f4a7c15;
-
-std::uint64_t passo(std::uint64_t h, std::uint64_t palavra)
-{
-	h = (h ^ palavra) * multiplicador;
-	return h ^ (h >> 31);
-}
 
 std::uint64_t palavra_em(const char *p)
 {
@@ -44,65 +42,74 @@ std::uint64_t palavra_em(const char *p)
 	return palavra;
 }
 
-std::uint64_t meia_palavra_em(const char *p)
+// Sixteen bytes of a text from p on, those past its end zeroed.
+struct pedaco {
+	std::uint64_t a;
+	std::uint64_t b;
+};
+
+// 0xff for each of the first `resto` bytes of a pedaco: the mask begins
+// 16 - resto bytes into this table.
+constexpr auto uns_e_zeros = [] {
+	std::array<unsigned char, 32> bytes{};
+	for (std::size_t i = 0; i < 16; ++i)
+		bytes[i] = 0xff;
+	return bytes;
+}();
+
+pedaco pedaco_em(const char *p, std::size_t resto)
 {
-	std::uint32_t meia;
-	std::memcpy(&meia, p, sizeof meia);
-	return meia;
+	const char *mascara =
+		reinterpret_cast<const char *>(uns_e_zeros.data()) + 16 - std::min(resto, std::size_t{16});
+	return {palavra_em(p) & palavra_em(mascara), palavra_em(p + 8) & palavra_em(mascara + 8)};
 }
 
-std::uint64_t byte_em(const char *p)
+// Each step folds sixteen bytes into h with two multiplications that do not
+// wait on each other.
+std::uint64_t mistura_texto(std::uint64_t h, std::string_view texto)
 {
-	return static_cast<unsigned char>(*p);
-}
-
-// Reads the text a word at a time, the last word overlapping the one before
-// it.
-std::uint64_t passo_texto(std::uint64_t h, std::string_view texto)
-{
-	const char *p = texto.data();
-	const std::size_t n = texto.size();
-	if (n >= 8) {
-		for (std::size_t i = 0; i + 8 < n; i += 8)
-			h = passo(h, palavra_em(p + i));
-		h = passo(h, palavra_em(p + n - 8));
-	} else if (n >= 4) {
-		h = passo(h, meia_palavra_em(p) | meia_palavra_em(p + n - 4) << 32);
-	} else if (n > 0) {
-		h = passo(h, byte_em(p) | byte_em(p + n / 2) << 8 | byte_em(p + n - 1) << 16);
-	}
+	std::size_t i = 0;
+	do {
+		const pedaco c = pedaco_em(texto.data() + i, texto.size() - i);
+		h = ((h ^ c.a) * 0x9e3779b97f4a7c15) ^ ((c.b ^ 0x243f6a8885a308d3) * 0xc2b2ae3d27d4eb4f);
+		i += 16;
+	} while (i < texto.size());
 	return h;
 }
 
-// The lengths go in first: the overlaps and the place where the name ends
-// are then part of the hash.
+// The name and the state are mixed apart, from seeds that hold their
+// lengths, and then together.
 chave_par monta_chave(std::string_view nome_cidade, std::string_view estado)
 {
-	std::uint64_t h = passo(nome_cidade.size(), estado.size());
-	h = passo_texto(h, nome_cidade);
-	h = passo_texto(h, estado);
+	const std::uint64_t n = mistura_texto(nome_cidade.size(), nome_cidade);
+	const std::uint64_t e = mistura_texto(estado.size() ^ 0x452821e638d01377, estado);
+	std::uint64_t h = n ^ std::rotl(e, 29);
 	h ^= h >> 32;
 	h *= 0xd6e8feb86659fd93;
-	return {nome_cidade, estado, static_cast<std::uint32_t>(h ^ (h >> 32))};
+	h ^= h >> 32;
+	return {nome_cidade, estado, static_cast<std::uint32_t>(h)};
 }
 
-// Compares texts of the same length as the hash reads them, without a call
-// for the few bytes of a name or a state.
-bool mesmos_bytes(const char *a, const char *b, std::size_t n)
+bool mesmo_pedaco(const char *a, const char *b, std::size_t resto)
 {
-	if (n >= 8) {
-		for (std::size_t i = 0; i + 8 < n; i += 8)
-			if (palavra_em(a + i) != palavra_em(b + i))
-				return false;
-		return palavra_em(a + n - 8) == palavra_em(b + n - 8);
-	}
-	if (n >= 4)
-		return meia_palavra_em(a) == meia_palavra_em(b) &&
-		       meia_palavra_em(a + n - 4) == meia_palavra_em(b + n - 4);
-	for (std::size_t i = 0; i < n; ++i)
-		if (a[i] != b[i])
+	const pedaco x = pedaco_em(a, resto);
+	const pedaco y = pedaco_em(b, resto);
+	return ((x.a ^ y.a) | (x.b ^ y.b)) == 0;
+}
+
+[[gnu::noinline]] bool mesmo_resto(const char *a, const char *b, std::size_t n)
+{
+	for (std::size_t i = 16; i < n; i += 16)
+		if (!mesmo_pedaco(a + i, b + i, n - i))
 			return false;
 	return true;
+}
+
+// Names and states are seldom longer than sixteen bytes: the first piece is
+// compared here, and the rest, if any, apart.
+bool mesmos_bytes(const char *a, const char *b, std::size_t n)
+{
+	return mesmo_pedaco(a, b, n) && (n <= 16 || mesmo_resto(a, b, n));
 }
 
 bool mesmo_par(const cidade &c, const chave_par &k)
@@ -110,6 +117,22 @@ bool mesmo_par(const cidade &c, const chave_par &k)
 	return c.nome.size() == k.nome.size() && c.estado.size() == k.estado.size() &&
 	       mesmos_bytes(c.nome.data(), k.nome.data(), k.nome.size()) &&
 	       mesmos_bytes(c.estado.data(), k.estado.data(), k.estado.size());
+}
+
+// A copy of a name and a state with the padding behind each.
+struct par_copiado {
+	std::string texto;
+	chave_par chave;
+};
+
+par_copiado copia_par(std::string_view nome_cidade, std::string_view estado)
+{
+	par_copiado c;
+	c.texto.reserve(nome_cidade.size() + estado.size() + folga);
+	c.texto.append(nome_cidade).append(estado).append(folga, '\0');
+	c.chave = monta_chave(std::string_view(c.texto.data(), nome_cidade.size()),
+	                      std::string_view(c.texto.data() + nome_cidade.size(), estado.size()));
+	return c;
 }
 
 // The indexed record of the pair, or the free position where it belongs.
@@ -169,15 +192,16 @@ void indexa(array_list &l, cidade &c, std::uint32_t marca)
 }
 
 // Room for one record and its text. A record too large to share a block
-// gets one of its own, and the shared block stays in use.
+// gets one of its own, and the shared block stays in use. Every block ends
+// in the padding that the last text in it needs.
 char *reserva(array_list &l, std::size_t tamanho)
 {
 	if (tamanho > tamanho_bloco / 4) {
-		l.blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+		l.blocos.push_back(std::make_unique<char[]>(tamanho + folga));
 		return l.blocos.back().get();
 	}
 	if (tamanho > l.restante) {
-		l.blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho_bloco));
+		l.blocos.push_back(std::make_unique<char[]>(tamanho_bloco + folga));
 		l.livre = l.blocos.back().get();
 		l.restante = tamanho_bloco;
 	}
@@ -281,6 +305,7 @@ void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valo
 	pendente &p = item(f, f.quantos++);
 	const std::size_t inicio_estado = static_cast<std::size_t>(k.estado.data() - k.nome.data());
 	p.texto.assign(k.nome.data(), inicio_estado + k.estado.size());
+	p.texto.append(folga, '\0');
 	p.par = {std::string_view(p.texto.data(), k.nome.size()),
 	         std::string_view(p.texto.data() + inicio_estado, k.estado.size()), k.marca};
 	p.valor = valor;
@@ -312,10 +337,54 @@ struct campo_linha {
 // for every line.
 using campos_linha = std::array<campo_linha, campos>;
 
+// A line shorter than this is split with one mask of its separators, read
+// in 64 bytes that the reader's padding makes readable.
+constexpr std::size_t linha_curta = 64;
+static_assert(line_padding >= linha_curta);
+
+// Bit i set when the byte i of the 64 from p is a ';'.
+std::uint64_t separadores_64(const char *p)
+{
+	std::uint64_t marcas = 0;
+	for (unsigned i = 0; i < linha_curta; i += scan_width)
+		marcas |= std::uint64_t{byte_matches(p + i, ';')} << i;
+	return marcas;
+}
+
+// The place of the lowest mark, which is then cleared.
+std::size_t tira_marca(std::uint64_t &marcas)
+{
+	const auto lugar = static_cast<std::size_t>(std::countr_zero(marcas));
+	marcas &= marcas - 1;
+	return lugar;
+}
+
+// With the end of the line marked as a separator, a field begins at each
+// byte that is not one and follows one or begins the line, and ends at each
+// separator that follows a byte that is not one: the k-th begin and the k-th
+// end bound the k-th field, with no branch per separator.
+bool separa_campos_curta(std::string_view linha, campos_linha &campo)
+{
+	const std::size_t tamanho = linha.size();
+	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
+	const std::uint64_t separa = (separadores_64(linha.data()) & dentro) | std::uint64_t{1} << tamanho;
+	std::uint64_t inicios = ~separa & ((separa << 1) | 1) & dentro;
+	std::uint64_t fins = separa & ~separa << 1;
+	for (campo_linha &c : campo) {
+		if (inicios == 0)
+			return false;
+		const std::size_t comeco = tira_marca(inicios);
+		c = {comeco, tira_marca(fins) - comeco};
+	}
+	return true;
+}
+
 // The first fields of the line, which the reader's padding follows: false
 // if it holds fewer.
 bool separa_campos(std::string_view linha, campos_linha &campo)
 {
+	if (linha.size() < linha_curta)
+		return separa_campos_curta(linha, campo);
 	const char *const inicio = linha.data();
 	const std::size_t tamanho = linha.size();
 	std::size_t comeco = 0; // of the field being read
@@ -434,14 +503,14 @@ void dobra_capacidade(array_list &l)
 
 void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
 {
-	const chave_par k = monta_chave(nome_cidade, estado);
-	indexa(l, anexa(l, k, valor), k.marca);
+	const par_copiado c = copia_par(nome_cidade, estado);
+	indexa(l, anexa(l, c.chave, valor), c.chave.marca);
 }
 
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
                                      std::string_view estado, double valor)
 {
-	acumula(l, monta_chave(nome_cidade, estado), valor);
+	acumula(l, copia_par(nome_cidade, estado).chave, valor);
 }
 
 int compara(const cidade *c1, const cidade *c2)

@@ -33,7 +33,7 @@ enum class newline { drop, keep };
 // Every line read is followed in memory by at least this many readable
 // bytes of unspecified value, so that a caller may look at a whole block of
 // bytes that begins inside the line without checking where the line ends.
-inline constexpr std::size_t line_padding = 16;
+inline constexpr std::size_t line_padding = 64;
 
 // The next line, ended by a newline or by the end of input, with or without
 // its newline. False at the end of input, after a read error (then `error`

@@ -285,4 +285,25 @@ TEST(city_prize_ranking, reads_a_last_prize_without_newline_to_the_end_of_the_li
 		EXPECT_EQ(run_in_memory(city_prize_ranking, input, chunk), expected) << "chunk " << chunk;
 }
 
+// Short lines and long ones are split apart; a long first field, which is
+// never used, must not change what a line adds.
+TEST(city_prize_ranking, splits_short_and_long_lines_alike)
+{
+	const std::string_view restos[] = {
+		";d;2;Sol;SP;1.5", ";;d;;2;;Sol;;SP;;1.5;;", ";d;2;Sol;SP", ";d;2;Sol;SP;",
+		";d;2;Sol;SP;1.5;7;8", ";d;2;Sol;SP;;", ";;;;;;", ";d;2;Sol;SP;1.5;",
+		";d;2;Sol;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;SP;4",
+	};
+	for (const std::string_view resto : restos) {
+		const std::string curta = "1" + std::string(resto) + "\n0\n";
+		const std::string longa = std::string(70, '1') + std::string(resto) + "\n0\n";
+		const std::string de_curta = run_in_memory(city_prize_ranking, curta);
+		const std::string de_longa = run_in_memory(city_prize_ranking, longa);
+		ASSERT_GE(de_curta.size(), curta.size());
+		ASSERT_GE(de_longa.size(), longa.size());
+		EXPECT_EQ(de_curta.substr(curta.size()), de_longa.substr(longa.size())) << resto;
+	}
+	EXPECT_EQ(run_in_memory(city_prize_ranking, "1;d;2;Sol;SP;1.5\n"), "1;d;2;Sol;SP;1.5\nSol SP 3\n");
+}
+
 } // namespace
