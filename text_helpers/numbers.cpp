@@ -1,6 +1,7 @@
 #include "numbers.h"
 
-#include <algorithm>
+#include "byte_scan.h"
+
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -142,33 +143,40 @@ const char *accumulate_digits(const char *p, const char *end, std::uint64_t &n)
 	return p;
 }
 
-constexpr std::uint64_t in_each_byte(std::uint8_t b)
+std::uint64_t word_at(const char *p)
 {
-	return std::uint64_t{0x0101010101010101} * b;
+	std::uint64_t word;
+	std::memcpy(&word, p, sizeof word);
+	return word;
 }
 
-// How many of the bytes of a word, in memory order on a little-endian
-// machine, are decimal digits before the first one that is not: 0 to 8.
-unsigned leading_digits(std::uint64_t word)
+static_assert(number_padding >= scan_width);
+
+constexpr std::uint64_t zero_digits = 0x3030303030303030; // "00000000"
+
+// The first `count` bytes of a word in memory order, 1 to 8 of them, moved
+// to its end behind '0' digits: a number of eight digits with the same
+// value when they are digits.
+std::uint64_t as_eight_digits(std::uint64_t word, unsigned count)
 {
-	// After the xor a digit byte holds 0 to 9: a zero high nibble, and a low
-	// nibble that stays below 16 when 6 is added. No sum carries out of its
-	// byte, so each byte is judged on its own.
-	const std::uint64_t x = word ^ in_each_byte('0');
-	const std::uint64_t not_digit =
-		(x & in_each_byte(0xf0)) | (((x & in_each_byte(0x0f)) + in_each_byte(6)) & in_each_byte(0x10));
-	const std::uint64_t marks =
-		(((not_digit & in_each_byte(0x7f)) + in_each_byte(0x7f)) | not_digit) & in_each_byte(0x80);
-	return marks == 0 ? 8 : static_cast<unsigned>(std::countr_zero(marks)) / 8;
+	const unsigned shift = 8 * (8 - count);
+	return shift == 0 ? word : word << shift | zero_digits >> (64 - shift);
 }
 
-// The value of the first `count` bytes of a word, 1 to 8 decimal digits in
-// memory order on a little-endian machine: the digits move to the top of the
-// word behind zeros, then pairs, fours and eights are combined with three
-// multiplications.
-std::uint64_t digits_value(std::uint64_t word, unsigned count)
+// Whether all eight bytes are decimal digits: each must be 0x30 to 0x3f,
+// and stay so when 6 is added. A carry from one byte to the next can only
+// come from a byte that fails the first test.
+bool all_digits(std::uint64_t word)
 {
-	std::uint64_t v = (word ^ in_each_byte('0')) << (8 * (8 - count));
+	constexpr std::uint64_t high_nibbles = 0xf0f0f0f0f0f0f0f0;
+	return ((word & high_nibbles) | ((word + 0x0606060606060606) & high_nibbles) >> 4) == 0x3333333333333333;
+}
+
+// The value of eight digits in memory order: pairs, fours and the eight are
+// combined in the lanes of the word with three multiplications.
+std::uint64_t eight_digits_value(std::uint64_t word)
+{
+	std::uint64_t v = word - zero_digits;
 	v = v * 10 + (v >> 8);
 	constexpr std::uint64_t low_bytes = 0x000000ff000000ff;
 	constexpr std::uint64_t hundreds = 100 + (std::uint64_t{1000000} << 32);
@@ -178,13 +186,6 @@ std::uint64_t digits_value(std::uint64_t word, unsigned count)
 }
 
 constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-
-std::uint64_t word_at(const char *p)
-{
-	std::uint64_t word;
-	std::memcpy(&word, p, sizeof word);
-	return word;
-}
 
 } // namespace
 
@@ -247,39 +248,35 @@ double atof_view(std::string_view text)
 	return negative ? -value : value;
 }
 
-// An optional sign, one to seven digits, and optionally a point and up to
-// seven more digits: each run read in one word, without a branch per digit.
-// Any other text is left to atof_view. The mantissa stays below 10^14, far
-// within the 2^53 that a double holds exactly.
+// The whole text an optional sign, one to eight digits, and optionally a
+// point and up to seven more: the point is found in one look, each run
+// checked and converted as one word, without a branch per digit. The
+// mantissa has at most 15 digits, within the 2^53 that a double holds
+// exactly. Any other text, trailing characters included, is left to
+// atof_view.
 double atof_padded(std::string_view text)
 {
 	if constexpr (std::endian::native != std::endian::little)
 		return atof_view(text);
 	const char *p = text.data();
-	const char *const end = p + text.size();
+	std::size_t n = text.size();
 	bool negative = false;
-	if (p != end && (*p == '-' || *p == '+'))
-		negative = *p++ == '-';
-	std::uint64_t word = word_at(p);
-	const auto whole = static_cast<unsigned>(std::min<std::size_t>(leading_digits(word), static_cast<std::size_t>(end - p)));
-	if (whole == 0 || whole == 8)
-		return atof_view(text);
-	std::uint64_t mantissa = digits_value(word, whole);
-	p += whole;
-	unsigned decimals = 0;
-	if (p != end && *p == '.') {
+	if (n != 0 && (*p == '-' || *p == '+')) {
+		negative = *p == '-';
 		++p;
-		word = word_at(p);
-		decimals = static_cast<unsigned>(std::min<std::size_t>(leading_digits(word), static_cast<std::size_t>(end - p)));
-		if (decimals == 8)
-			return atof_view(text);
-		if (decimals > 0) {
-			mantissa = mantissa * powers_of_ten[decimals] + digits_value(word, decimals);
-			p += decimals;
-		}
+		--n;
 	}
-	if (p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X'))
+	if (n == 0 || n > scan_width)
 		return atof_view(text);
+	const auto whole = static_cast<unsigned>(std::countr_zero(byte_matches(p, '.') | std::uint32_t{1} << n));
+	const unsigned decimals = whole < n ? static_cast<unsigned>(n - whole - 1) : 0;
+	if (whole == 0 || whole > 8 || decimals > 7)
+		return atof_view(text);
+	const std::uint64_t integer_part = as_eight_digits(word_at(p), whole);
+	const std::uint64_t fraction = decimals == 0 ? zero_digits : as_eight_digits(word_at(p + whole + 1), decimals);
+	if (!all_digits(integer_part) || !all_digits(fraction))
+		return atof_view(text);
+	const std::uint64_t mantissa = eight_digits_value(integer_part) * powers_of_ten[decimals] + eight_digits_value(fraction);
 	double value = static_cast<double>(mantissa);
 	if (decimals > 0)
 		value /= exact_powers_of_ten[decimals];

@@ -14,8 +14,8 @@ int atoi_view(std::string_view text);
 double atof_view(std::string_view text);
 
 // The readable bytes that atof_padded may look at past the end of its text.
-inline constexpr std::size_t number_padding = 8;
+inline constexpr std::size_t number_padding = 16;
 
 // atof_view of a text that at least number_padding readable bytes follow in
-// memory, of any value: the same result, read eight bytes at a time.
+// memory, of any value: the same result, read a block at a time.
 double atof_padded(std::string_view text);

@@ -44,7 +44,10 @@ std::uint64_t bits(double d)
 }
 
 // Bytes that would change a number if they were read as part of it.
-const std::string_view paddings[] = {"99999999", "5.5e5x.9", ".9999999", "e9999999", "x1234567", "12345.67"};
+const std::string_view paddings[] = {
+	"9999999999999999", "5.5e5x.95.5e5x.9", ".999999999999999", "e999999999999999",
+	"x123456789012345", "12345.6712345.67",
+};
 
 double atof_padded_before(const std::string &text, std::string_view padding)
 {
@@ -79,6 +82,8 @@ const char *const double_texts[] = {
 	"1.00000000000000000000000000000000000000000000000000001", "2.5\r", "7\n",
 	"1234567890123456789e-5", "1_2", "+-1", "1958.38", "64825.42", "9999999.9999999",
 	"12345678", "1234567.12345678", "-7.", "+00000001.10000000", "0.0000000", "1.5e",
+	"123456789", "12345678.1234567", "12345678.12345678", "1.2.3", "-12345678.9", "5x", "1 ", "+.5",
+	"99999999.9999999", "0.5", "00000000.0000001",
 };
 
 TEST(atof_view, reads_like_strtod)
@@ -91,8 +96,10 @@ TEST(atof_view, stops_at_the_end_of_the_span)
 {
 	EXPECT_EQ(atof_view(std::string_view("1.25e3", 4)), 1.25);
 	EXPECT_EQ(atof_view(std::string_view("infinity", 3)), INFINITY);
-	EXPECT_EQ(atof_padded(std::string_view("1.25e3\0\0\0\0\0\0", 4)), 1.25);
-	EXPECT_EQ(atof_padded(std::string_view("123.456789\0\0\0\0\0\0", 6)), 123.45);
+	const std::string exponent = "1.25e3" + std::string(number_padding, '\0');
+	EXPECT_EQ(atof_padded(std::string_view(exponent.data(), 4)), 1.25);
+	const std::string decimals = "123.456789" + std::string(number_padding, '\0');
+	EXPECT_EQ(atof_padded(std::string_view(decimals.data(), 6)), 123.45);
 }
 
 // Random texts built from the characters numbers are made of, compared with
