@@ -112,11 +112,34 @@ bool mesmos_bytes(const char *a, const char *b, std::size_t n)
 	return mesmo_pedaco(a, b, n) && (n <= 16 || mesmo_resto(a, b, n));
 }
 
-bool mesmo_par(const cidade &c, const chave_par &k)
+std::uint16_t tamanho_guardado(std::size_t tamanho)
 {
-	return c.nome.size() == k.nome.size() && c.estado.size() == k.estado.size() &&
-	       mesmos_bytes(c.nome.data(), k.nome.data(), k.nome.size()) &&
-	       mesmos_bytes(c.estado.data(), k.estado.data(), k.estado.size());
+	return static_cast<std::uint16_t>(std::min<std::size_t>(tamanho, UINT16_MAX));
+}
+
+posicao_indice posicao(cidade &c, std::uint32_t marca)
+{
+	return {&c, marca, tamanho_guardado(c.nome.size()), tamanho_guardado(c.estado.size())};
+}
+
+// A record's name and state are stored right behind it, in that order.
+const char *texto_de(const cidade &c)
+{
+	return reinterpret_cast<const char *>(&c + 1);
+}
+
+bool mesmo_par(const posicao_indice &p, const chave_par &k)
+{
+	if (p.marca != k.marca || p.tamanho_nome != tamanho_guardado(k.nome.size()) ||
+	    p.tamanho_estado != tamanho_guardado(k.estado.size()))
+		return false;
+	const cidade &c = *p.registro;
+	if ((p.tamanho_nome == UINT16_MAX || p.tamanho_estado == UINT16_MAX) &&
+	    (c.nome.size() != k.nome.size() || c.estado.size() != k.estado.size()))
+		return false;
+	const char *texto = texto_de(c);
+	return mesmos_bytes(texto, k.nome.data(), k.nome.size()) &&
+	       mesmos_bytes(texto + k.nome.size(), k.estado.data(), k.estado.size());
 }
 
 // A copy of a name and a state with the padding behind each.
@@ -148,7 +171,7 @@ busca procura(const array_list &l, const chave_par &k)
 		const posicao_indice &p = l.indice[i];
 		if (p.registro == nullptr)
 			return {nullptr, i};
-		if (p.marca == k.marca && mesmo_par(*p.registro, k))
+		if (mesmo_par(p, k))
 			return {p.registro, i};
 	}
 }
@@ -187,7 +210,7 @@ void indexa(array_list &l, cidade &c, std::uint32_t marca)
 	const busca b = procura(l, {c.nome, c.estado, marca});
 	if (b.registro != nullptr)
 		return;
-	l.indice[b.livre] = {&c, marca};
+	l.indice[b.livre] = posicao(c, marca);
 	++l.indexados;
 }
 
@@ -251,7 +274,7 @@ void acumula(array_list &l, const chave_par &k, double valor)
 		return;
 	}
 	// The search has just found the pair absent and its free position.
-	l.indice[b.livre] = {&c, k.marca};
+	l.indice[b.livre] = posicao(c, k.marca);
 	++l.indexados;
 }
 

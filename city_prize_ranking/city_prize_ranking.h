@@ -18,10 +18,14 @@ struct cidade {
 };
 
 // Open addressing from (nome, estado) to its record. A position holds the
-// low 32 bits of the pair's hash, which also place it in the table.
+// low 32 bits of the pair's hash, which also place it in the table, and the
+// lengths of the name and the state (up to the largest these fields hold),
+// so that a search reads a record only when it is very likely the one.
 struct posicao_indice {
 	cidade *registro = nullptr;
 	std::uint32_t marca = 0;
+	std::uint16_t tamanho_nome = 0;
+	std::uint16_t tamanho_estado = 0;
 };
 
 // The list owns its records, which live as long as it does. It moves but is
