@@ -164,7 +164,7 @@ struct busca {
 	std::size_t livre;
 };
 
-busca procura(const array_list &l, const chave_par &k)
+[[gnu::always_inline]] inline busca procura(const array_list &l, const chave_par &k)
 {
 	const std::size_t mascara = l.indice.size() - 1;
 	for (std::size_t i = k.marca & mascara;; i = (i + 1) & mascara) {
@@ -261,13 +261,10 @@ cidade &anexa(array_list &l, const chave_par &k, double valor)
 	return c;
 }
 
-void acumula(array_list &l, const chave_par &k, double valor)
+// A pair seen for the first time: kept out of line, away from the search
+// that almost every record ends in.
+[[gnu::noinline]] void acumula_novo(array_list &l, const chave_par &k, double valor, const busca &b)
 {
-	const busca b = procura(l, k);
-	if (b.registro != nullptr) {
-		b.registro->valor += valor;
-		return;
-	}
 	cidade &c = anexa(l, k, valor);
 	if ((l.indexados + 1) * 2 > l.indice.size()) {
 		indexa(l, c, k.marca);
@@ -276,6 +273,15 @@ void acumula(array_list &l, const chave_par &k, double valor)
 	// The search has just found the pair absent and its free position.
 	l.indice[b.livre] = posicao(c, k.marca);
 	++l.indexados;
+}
+
+void acumula(array_list &l, const chave_par &k, double valor)
+{
+	const busca b = procura(l, k);
+	if (b.registro != nullptr)
+		b.registro->valor += valor;
+	else
+		acumula_novo(l, k, valor, b);
 }
 
 // Records read but not yet added to the list. Each is added some lines

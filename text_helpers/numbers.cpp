@@ -272,11 +272,22 @@ double atof_padded(std::string_view text)
 	const unsigned decimals = whole < n ? static_cast<unsigned>(n - whole - 1) : 0;
 	if (whole == 0 || whole > 8 || decimals > 7)
 		return atof_view(text);
-	const std::uint64_t integer_part = as_eight_digits(word_at(p), whole);
-	const std::uint64_t fraction = decimals == 0 ? zero_digits : as_eight_digits(word_at(p + whole + 1), decimals);
-	if (!all_digits(integer_part) || !all_digits(fraction))
-		return atof_view(text);
-	const std::uint64_t mantissa = eight_digits_value(integer_part) * powers_of_ten[decimals] + eight_digits_value(fraction);
+	std::uint64_t mantissa;
+	if (const unsigned digits = whole + decimals; digits <= 8) {
+		// The digits after the point, read one byte later, close up
+		// behind those before it: one word holds them all.
+		const std::uint64_t before = whole == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * whole)) - 1;
+		const std::uint64_t joined = as_eight_digits((word_at(p) & before) | (word_at(p + 1) & ~before), digits);
+		if (!all_digits(joined))
+			return atof_view(text);
+		mantissa = eight_digits_value(joined);
+	} else {
+		const std::uint64_t integer_part = as_eight_digits(word_at(p), whole);
+		const std::uint64_t fraction = as_eight_digits(word_at(p + whole + 1), decimals);
+		if (!all_digits(integer_part) || !all_digits(fraction))
+			return atof_view(text);
+		mantissa = eight_digits_value(integer_part) * powers_of_ten[decimals] + eight_digits_value(fraction);
+	}
 	double value = static_cast<double>(mantissa);
 	if (decimals > 0)
 		value /= exact_powers_of_ten[decimals];
