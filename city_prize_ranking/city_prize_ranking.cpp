@@ -350,9 +350,15 @@ void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valo
 }
 
 // Fields follow strtok: maximal runs of characters other than ';', so empty
-// fields vanish. Field 3 is the number of winners, 4 the city, 5 the state
-// and 6 the prize.
+// fields vanish. A record has six; the first two are not used.
 constexpr std::size_t campos = 6;
+constexpr std::size_t campos_sem_uso = 2;
+// Where the used fields are kept: field 3, the number of winners, then the
+// city, the state and the prize.
+constexpr std::size_t campo_ganhadores = 0;
+constexpr std::size_t campo_nome = 1;
+constexpr std::size_t campo_estado = 2;
+constexpr std::size_t campo_premio = 3;
 
 static_assert(line_padding >= number_padding);
 
@@ -364,7 +370,7 @@ struct campo_linha {
 
 // Left uninitialised, unlike an array of string_view, which would be zeroed
 // for every line.
-using campos_linha = std::array<campo_linha, campos>;
+using campos_linha = std::array<campo_linha, campos - campos_sem_uso>;
 
 // A line shorter than this is split with one mask of its separators, read
 // in 64 bytes that the reader's padding makes readable.
@@ -399,6 +405,10 @@ bool separa_campos_curta(std::string_view linha, campos_linha &campo)
 	const std::uint64_t separa = (separadores_64(linha.data()) & dentro) | std::uint64_t{1} << tamanho;
 	std::uint64_t inicios = ~separa & ((separa << 1) | 1) & dentro;
 	std::uint64_t fins = separa & ~separa << 1;
+	for (std::size_t i = 0; i < campos_sem_uso; ++i) {
+		inicios &= inicios - 1;
+		fins &= fins - 1;
+	}
 	for (campo_linha &c : campo) {
 		if (inicios == 0)
 			return false;
@@ -408,8 +418,8 @@ bool separa_campos_curta(std::string_view linha, campos_linha &campo)
 	return true;
 }
 
-// The first fields of the line, which the reader's padding follows: false
-// if it holds fewer.
+// Fields 3 to 6 of the line, which the reader's padding follows: false if it
+// holds fewer than six.
 bool separa_campos(std::string_view linha, campos_linha &campo)
 {
 	if (linha.size() < linha_curta)
@@ -425,16 +435,19 @@ bool separa_campos(std::string_view linha, campos_linha &campo)
 		for (; separadores != 0; separadores &= separadores - 1) {
 			const std::size_t separador = bloco + static_cast<std::size_t>(std::countr_zero(separadores));
 			if (separador != comeco) {
-				campo[n++] = {comeco, separador - comeco};
-				if (n == campos)
+				if (n >= campos_sem_uso)
+					campo[n - campos_sem_uso] = {comeco, separador - comeco};
+				if (++n == campos)
 					return true;
 			}
 			comeco = separador + 1;
 		}
 	}
-	if (comeco < tamanho)
-		campo[n++] = {comeco, tamanho - comeco};
-	return n == campos;
+	if (comeco < tamanho && n + 1 == campos) {
+		campo[n - campos_sem_uso] = {comeco, tamanho - comeco};
+		return true;
+	}
+	return false;
 }
 
 std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo)
@@ -448,11 +461,13 @@ void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrad
 	campos_linha campo;
 	if (!separa_campos(entrada, campo))
 		return;
-	const chave_par chave = monta_chave(texto_do_campo(entrada, campo[3]), texto_do_campo(entrada, campo[4]));
+	const chave_par chave =
+		monta_chave(texto_do_campo(entrada, campo[campo_nome]), texto_do_campo(entrada, campo[campo_estado]));
 	// The conversions below give the index position time to arrive.
 	__builtin_prefetch(&cidades.indice[chave.marca & (cidades.indice.size() - 1)]);
-	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[2]));
-	const double valor = static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[5]));
+	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
+	const double valor =
+		static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[campo_premio]));
 	// An index this small stays in the cache with its records, and the
 	// queue would only cost a copy. The index never shrinks, so the queue
 	// is empty until the index first grows past this size, and the records
