@@ -478,17 +478,21 @@ void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrad
 		enfileira(cidades, f, chave, valor);
 }
 
+// Every line read, the terminating one included, is echoed by the reader
+// itself, in runs straight from its buffer.
 void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
 {
+	in.answers = &out;
+	in.echo = true;
 	fila_pendentes f;
 	std::string_view entrada;
 	while (read_line(in, entrada, newline::drop)) {
-		write_text(out, entrada);
-		write_char(out, '\n');
 		if (entrada == "0")
 			break;
 		le_registro(cidades, f, entrada);
 	}
+	echo_lines(in);
+	in.echo = false;
 	acumula_pendentes(cidades, f);
 }
 
@@ -620,6 +624,7 @@ void city_prize_ranking(line_reader &in, output_writer &out)
 		le_entrada(in, out, cidades);
 	} catch (const std::bad_alloc &) {
 		// Keep the echo of every line read so far.
+		echo_lines(in);
 		flush_output(out);
 		throw;
 	}

@@ -32,10 +32,12 @@ std::size_t capacity(const line_reader &r)
 
 void make_room(line_reader &r)
 {
+	echo_lines(r);
 	if (r.start > 0) {
 		std::memmove(r.buffer.data(), r.buffer.data() + r.start, r.end - r.start);
 		r.end -= r.start;
 		r.start = 0;
+		r.echoed = 0;
 	}
 	if (r.end == capacity(r))
 		r.buffer.resize(capacity(r) * 2 + line_padding);
@@ -100,6 +102,7 @@ bool take_last_line(line_reader &r, std::string_view &line)
 	line = std::string_view(r.buffer.data() + r.start, pending);
 	r.start = r.end;
 	r.scanned = 0;
+	r.last_line_unterminated = true;
 	return true;
 }
 
@@ -140,6 +143,16 @@ bool find_line(line_reader &r, std::string_view &line, newline mode)
 }
 
 } // namespace
+
+void echo_lines(line_reader &r)
+{
+	if (!r.echo || r.answers == nullptr || r.echoed == r.start)
+		return;
+	write_through(*r.answers, std::string_view(r.buffer.data() + r.echoed, r.start - r.echoed));
+	r.echoed = r.start;
+	if (r.last_line_unterminated)
+		write_char(*r.answers, '\n');
+}
 
 line_reader fd_reader(int fd, output_writer *answers)
 {

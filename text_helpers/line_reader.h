@@ -16,6 +16,13 @@ struct line_reader {
 	// computed reaches the other end of a pipe before the next question.
 	// Reading also stops once a write to it has failed.
 	output_writer *answers = nullptr;
+	// While set, every line returned is also written to `answers` as it was
+	// read, with a newline after a last line that has none. The lines go out
+	// in runs straight from the buffer: before the buffer moves, before the
+	// reader waits, and when echo_lines is called.
+	bool echo = false;
+	std::size_t echoed = 0; // first returned byte not yet echoed
+	bool last_line_unterminated = false;
 	std::vector<char> buffer;
 	std::size_t start = 0;   // first byte not yet returned
 	std::size_t scanned = 0; // bytes from start known to hold no newline
@@ -40,3 +47,6 @@ inline constexpr std::size_t line_padding = 64;
 // is set) or once a write to `answers` has failed. The line stays valid
 // until the next call.
 bool read_line(line_reader &r, std::string_view &line, newline mode);
+
+// Writes to `answers` the lines returned and not yet echoed.
+void echo_lines(line_reader &r);

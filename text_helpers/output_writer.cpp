@@ -129,18 +129,26 @@ bool flush_output(output_writer &w)
 	return w.error == 0;
 }
 
-void write_long_text(output_writer &w, std::string_view text)
+void write_through(output_writer &w, std::string_view text)
 {
 	flush_output(w);
-	if (text.size() <= w.buffer.size()) {
-		text.copy(w.buffer.data(), text.size());
-		w.used = text.size();
-	} else if (w.error == 0) {
-		if (w.memory != nullptr)
-			w.memory->append(text);
-		else
-			write_all(w.fd, text.data(), text.size(), w.error);
+	if (w.error != 0 || text.empty())
+		return;
+	if (w.memory != nullptr)
+		w.memory->append(text);
+	else
+		write_all(w.fd, text.data(), text.size(), w.error);
+}
+
+void write_long_text(output_writer &w, std::string_view text)
+{
+	if (text.size() > w.buffer.size()) {
+		write_through(w, text);
+		return;
 	}
+	flush_output(w);
+	text.copy(w.buffer.data(), text.size());
+	w.used = text.size();
 }
 
 void write_integer(output_writer &w, std::int64_t n)

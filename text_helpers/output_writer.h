@@ -29,6 +29,10 @@ inline bool output_pending(const output_writer &w)
 
 void write_long_text(output_writer &w, std::string_view text);
 
+// Writes out the buffer and then the text itself, without copying it into
+// the buffer: for long runs of bytes that are already in memory.
+void write_through(output_writer &w, std::string_view text);
+
 inline void write_text(output_writer &w, std::string_view text)
 {
 	if (text.size() <= w.buffer.size() - w.used) {

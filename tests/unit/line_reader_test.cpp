@@ -130,4 +130,79 @@ TEST(read_line, stops_once_the_answers_cannot_be_written)
 	::close(full);
 }
 
+// What an echoing reader writes once it has returned `count` lines.
+std::string echo_of(std::string_view bytes, std::size_t chunk, std::size_t count)
+{
+	std::string sink;
+	output_writer out = memory_writer(sink);
+	line_reader in = memory_reader(bytes, chunk, &out);
+	in.echo = true;
+	std::string_view line;
+	for (std::size_t i = 0; i < count && read_line(in, line, newline::drop); ++i)
+		write_text(out, "<" + std::string(line) + ">");
+	echo_lines(in);
+	flush_output(out);
+	return sink;
+}
+
+// The echo and the caller's own output, `<line>` for each line returned,
+// told apart: the caller's output must land between echoed lines, never
+// inside one.
+struct echo_parts {
+	std::string echo;
+	std::string own;
+};
+
+echo_parts parts_of(const std::string &output)
+{
+	echo_parts p;
+	for (std::size_t i = 0; i < output.size();) {
+		if (output[i] == '<') {
+			EXPECT_TRUE(p.echo.empty() || p.echo.back() == '\n') << "inside an echoed line";
+			const std::size_t close = output.find('>', i);
+			p.own += output.substr(i, close + 1 - i);
+			i = close + 1;
+		} else {
+			p.echo += output[i++];
+		}
+	}
+	return p;
+}
+
+// The echo holds the lines returned, as read, and only those.
+TEST(read_line, echoes_the_lines_it_returns_as_read)
+{
+	const std::string first(std::string_view("a;1\r\n\nbb\0b\n", 11));
+	const std::string lines = first + std::string(10000, 'x') + "\n";
+	const std::string bytes = lines + "last";
+	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+		const echo_parts all = parts_of(echo_of(bytes, chunk, 100));
+		EXPECT_TRUE(all.echo == lines + "last\n") << "chunk " << chunk;
+		EXPECT_TRUE(all.own == "<a;1\r><><bb" + std::string(1, '\0') + "b><" + std::string(10000, 'x') + "><last>")
+			<< "chunk " << chunk;
+		const echo_parts two = parts_of(echo_of(bytes, chunk, 2));
+		EXPECT_EQ(two.echo, "a;1\r\n\n") << "chunk " << chunk;
+		EXPECT_EQ(two.own, "<a;1\r><>") << "chunk " << chunk;
+	}
+	EXPECT_EQ(echo_of("0\n1\n", 0, 1), "<0>0\n");
+	EXPECT_EQ(echo_of("", 0, 1), "");
+}
+
+TEST(read_line, stops_once_the_echo_cannot_be_written)
+{
+	const int full = ::open("/dev/full", O_WRONLY);
+	ASSERT_GE(full, 0);
+	output_writer out = fd_writer(full);
+	const std::string bytes(1 << 20, '\n');
+	line_reader in = memory_reader(bytes, 0, &out);
+	in.echo = true;
+	std::string_view line;
+	std::size_t lines = 0;
+	while (read_line(in, line, newline::drop))
+		++lines;
+	EXPECT_EQ(out.error, ENOSPC);
+	EXPECT_LT(lines, bytes.size());
+	::close(full);
+}
+
 } // namespace

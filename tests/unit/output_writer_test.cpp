@@ -85,4 +85,21 @@ TEST(output_writer, reports_a_failed_write_and_drops_what_follows)
 	::close(full);
 }
 
+TEST(output_writer, writes_through_after_what_it_holds)
+{
+	std::string sink;
+	output_writer out = memory_writer(sink);
+	write_text(out, "held ");
+	write_through(out, "through");
+	EXPECT_EQ(sink, "held through");
+	EXPECT_FALSE(output_pending(out));
+
+	const int full = ::open("/dev/full", O_WRONLY);
+	ASSERT_GE(full, 0);
+	output_writer lost = fd_writer(full);
+	write_through(lost, "x");
+	EXPECT_EQ(lost.error, ENOSPC);
+	::close(full);
+}
+
 } // namespace
