@@ -5,7 +5,9 @@
 #include "output_writer.h"
 #include "strpos.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -81,32 +83,45 @@ constexpr texto_fixo antes_do_valor(int linha)
 	return texto;
 }
 
+// The report is put together in local memory and written at once, so that
+// its nine numbers are worked out side by side rather than one after the
+// other through the writer.
+constexpr std::size_t tamanho_relatorio = [] {
+	std::size_t tamanho = linhas * integer_characters;
+	for (int linha = 0; linha <= linhas; ++linha)
+		tamanho += antes_do_valor(linha).tamanho;
+	return tamanho;
+}();
+
 // One function per row makes the length of each text a constant, so that its
 // copy needs no call.
 template <int linha>
-void escreve_texto(output_writer &out)
+char *poe_texto(char *para)
 {
 	static constexpr texto_fixo texto = antes_do_valor(linha);
-	write_text(out, std::string_view(texto.letras, texto.tamanho));
+	std::memcpy(para, texto.letras, texto.tamanho);
+	return para + texto.tamanho;
 }
 
 template <int linha>
-void exibe_linha(const pedidos &p, output_writer &out)
+char *poe_linha(const pedidos &p, char *para)
 {
-	escreve_texto<linha>(out);
-	write_integer(out, med[linha].empty() ? total(p, linha) : total(p, linha) / 1000);
+	para = poe_texto<linha>(para);
+	return format_integer(para, med[linha].empty() ? total(p, linha) : total(p, linha) / 1000);
 }
 
 template <int... linha>
-void exibe_linhas(const pedidos &p, output_writer &out, std::integer_sequence<int, linha...>)
+char *poe_linhas(const pedidos &p, char *para, std::integer_sequence<int, linha...>)
 {
-	(exibe_linha<linha>(p, out), ...);
-	escreve_texto<linhas>(out);
+	((para = poe_linha<linha>(p, para)), ...);
+	return poe_texto<linhas>(para);
 }
 
 void exibe_relatorio(const pedidos &p, output_writer &out)
 {
-	exibe_linhas(p, out, std::make_integer_sequence<int, linhas>());
+	std::array<char, tamanho_relatorio> relatorio;
+	const char *fim = poe_linhas(p, relatorio.data(), std::make_integer_sequence<int, linhas>());
+	write_text(out, std::string_view(relatorio.data(), static_cast<std::size_t>(fim - relatorio.data())));
 }
 
 } // namespace

@@ -28,33 +28,6 @@ bool write_all(int fd, const char *bytes, std::size_t n, int &error)
 	return true;
 }
 
-// "00" to "99": the number is written two digits at a time.
-constexpr auto two_digits = [] {
-	std::array<char[2], 100> pairs{};
-	for (int i = 0; i < 100; ++i) {
-		pairs[static_cast<std::size_t>(i)][0] = static_cast<char>('0' + i / 10);
-		pairs[static_cast<std::size_t>(i)][1] = static_cast<char>('0' + i % 10);
-	}
-	return pairs;
-}();
-
-// 0, then 10 to 10^19: the smallest number of each count of digits from 2 on.
-constexpr auto digit_thresholds = [] {
-	std::array<std::uint64_t, 20> thresholds{};
-	std::uint64_t power = 1;
-	for (std::size_t digits = 1; digits < thresholds.size(); ++digits)
-		thresholds[digits] = power *= 10;
-	return thresholds;
-}();
-
-std::size_t decimal_digits(std::uint64_t magnitude)
-{
-	// bit_width * 1233 / 4096 is floor(log10(2^bit_width)), one short of the
-	// digit count or equal to it.
-	const std::size_t estimate = static_cast<std::size_t>(std::bit_width(magnitude | 1)) * 1233 >> 12;
-	return estimate + (magnitude >= digit_thresholds[estimate] ? 1 : 0);
-}
-
 // Writes the decimal digits of `magnitude`, after a '-' when `negative`, as
 // the `length` characters at `first`.
 [[gnu::always_inline]] inline void put_decimal(char *first, std::size_t length, std::uint64_t magnitude, bool negative)
@@ -65,17 +38,17 @@ std::size_t decimal_digits(std::uint64_t magnitude)
 		const auto four = static_cast<std::uint32_t>(magnitude % 10000);
 		magnitude /= 10000;
 		p -= 4;
-		std::memcpy(p, two_digits[four / 100], 2);
-		std::memcpy(p + 2, two_digits[four % 100], 2);
+		std::memcpy(p, decimal_pairs[four / 100].data(), 2);
+		std::memcpy(p + 2, decimal_pairs[four % 100].data(), 2);
 	}
 	auto rest = static_cast<std::uint32_t>(magnitude);
 	if (rest >= 100) {
 		p -= 2;
-		std::memcpy(p, two_digits[rest % 100], 2);
+		std::memcpy(p, decimal_pairs[rest % 100].data(), 2);
 		rest /= 100;
 	}
 	if (rest >= 10)
-		std::memcpy(p - 2, two_digits[rest], 2);
+		std::memcpy(p - 2, decimal_pairs[rest].data(), 2);
 	else
 		p[-1] = static_cast<char>('0' + rest);
 	if (negative)
@@ -149,6 +122,14 @@ void write_long_text(output_writer &w, std::string_view text)
 	flush_output(w);
 	text.copy(w.buffer.data(), text.size());
 	w.used = text.size();
+}
+
+char *format_long_integer(char *to, std::int64_t n)
+{
+	const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+	const std::size_t length = (n < 0 ? 1 : 0) + decimal_digits(magnitude);
+	put_decimal(to, length, magnitude, n < 0);
+	return to + length;
 }
 
 void write_integer(output_writer &w, std::int64_t n)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,3 +55,67 @@ inline void write_char(output_writer &w, char c)
 
 // Decimal digits of n, with a leading '-' when negative, as printf's %lld.
 void write_integer(output_writer &w, std::int64_t n);
+
+// "00" to "99": integers are written two digits at a time.
+inline constexpr auto decimal_pairs = [] {
+	std::array<std::array<char, 2>, 100> pairs{};
+	for (std::size_t i = 0; i < pairs.size(); ++i)
+		pairs[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+	return pairs;
+}();
+
+// 0, then 10 to 10^19: the smallest number of each count of digits from 2 on.
+inline constexpr auto digit_thresholds = [] {
+	std::array<std::uint64_t, 20> thresholds{};
+	std::uint64_t power = 1;
+	for (std::size_t digits = 1; digits < thresholds.size(); ++digits)
+		thresholds[digits] = power *= 10;
+	return thresholds;
+}();
+
+inline std::size_t decimal_digits(std::uint64_t magnitude)
+{
+	// bit_width * 1233 / 4096 is floor(log10(2^bit_width)), one short of the
+	// digit count or equal to it.
+	const std::size_t estimate = static_cast<std::size_t>(std::bit_width(magnitude | 1)) * 1233 >> 12;
+	return estimate + (magnitude >= digit_thresholds[estimate] ? 1 : 0);
+}
+
+// The room that format_integer needs at its destination: a sign and 19
+// digits.
+inline constexpr std::size_t integer_characters = 20;
+
+// format_integer for any magnitude.
+char *format_long_integer(char *to, std::int64_t n);
+
+// Writes what write_integer writes at `to`, where there is room for
+// integer_characters, and returns the end of it: for output put together in
+// a caller's own memory. Inline, so that numbers written one after another
+// are worked out side by side: up to eight digits are made as one word, two
+// at a time from the table, and stored at once with the leading zeros
+// shifted out; a '-' is written first and kept only for a negative number.
+inline char *format_integer(char *to, std::int64_t n)
+{
+	const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+	if constexpr (std::endian::native == std::endian::little) {
+		if (magnitude < 100000000) {
+			const std::size_t digits = decimal_digits(magnitude);
+			const auto pair = [](std::uint32_t v) {
+				std::uint16_t two;
+				std::memcpy(&two, decimal_pairs[v].data(), sizeof two);
+				return std::uint64_t{two};
+			};
+			const auto value = static_cast<std::uint32_t>(magnitude);
+			const std::uint32_t high = value / 10000;
+			const std::uint32_t low = value % 10000;
+			const std::uint64_t word =
+				(pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48) >>
+				(8 * (8 - digits));
+			*to = '-';
+			to += n < 0 ? 1 : 0;
+			std::memcpy(to, &word, sizeof word);
+			return to + digits;
+		}
+	}
+	return format_long_integer(to, n);
+}

@@ -52,6 +52,14 @@ TEST(output_writer, writes_integers_of_every_length_as_printf)
 	}
 	flush_output(out);
 	EXPECT_EQ(sink, expected);
+
+	std::string formatted;
+	for (const std::int64_t n : numbers) {
+		char room[integer_characters];
+		formatted.append(room, format_integer(room, n));
+		formatted += ';';
+	}
+	EXPECT_EQ(formatted, expected);
 }
 
 TEST(output_writer, keeps_every_byte_of_output_larger_than_its_buffer)
