@@ -1,7 +1,5 @@
 #include "output_writer.h"
 
-#include <array>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -53,22 +51,6 @@ bool write_all(int fd, const char *bytes, std::size_t n, int &error)
 		p[-1] = static_cast<char>('0' + rest);
 	if (negative)
 		*first = '-';
-}
-
-// Kept out of line so that the common case stays a short call.
-[[gnu::noinline]] void write_integer_after_flush(output_writer &w, std::int64_t n, std::uint64_t magnitude,
-                                                 std::size_t length)
-{
-	flush_output(w);
-	if (length <= w.buffer.size() - w.used) {
-		put_decimal(w.buffer.data() + w.used, length, magnitude, n < 0);
-		w.used += length;
-		return;
-	}
-	// A buffer too small for even one number.
-	char digits[24];
-	put_decimal(digits, length, magnitude, n < 0);
-	write_text(w, std::string_view(digits, length));
 }
 
 } // namespace
@@ -134,13 +116,11 @@ char *format_long_integer(char *to, std::int64_t n)
 
 void write_integer(output_writer &w, std::int64_t n)
 {
-	// Work on the magnitude as unsigned so that INT64_MIN needs no special case.
-	const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-	const std::size_t length = (n < 0 ? 1 : 0) + decimal_digits(magnitude);
-	if (length > w.buffer.size() - w.used) {
-		write_integer_after_flush(w, n, magnitude, length);
+	if (w.buffer.size() - w.used < integer_characters) {
+		char digits[integer_characters];
+		write_text(w, std::string_view(digits, static_cast<std::size_t>(format_integer(digits, n) - digits)));
 		return;
 	}
-	put_decimal(w.buffer.data() + w.used, length, magnitude, n < 0);
-	w.used += length;
+	char *start = w.buffer.data() + w.used;
+	w.used += static_cast<std::size_t>(format_integer(start, n) - start);
 }
