@@ -620,14 +620,7 @@ void exibe_array_list(const array_list &l, int qtde, output_writer &out)
 void city_prize_ranking(line_reader &in, output_writer &out)
 {
 	array_list cidades = obtem_array_list();
-	try {
-		le_entrada(in, out, cidades);
-	} catch (const std::bad_alloc &) {
-		// Keep the echo of every line read so far.
-		echo_lines(in);
-		flush_output(out);
-		throw;
-	}
+	le_entrada(in, out, cidades);
 	if (in.error != 0 || out.error != 0)
 		return;
 	ordena_primeiros(cidades, relatorio);

@@ -7,20 +7,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::size_t initial_buffer_size = 128 * 1024;
 // Memory sources serve tests and fuzzing, which make many small readers.
 constexpr std::size_t initial_memory_buffer_size = 4 * 1024;
-
-bool input_ready(int fd)
-{
-	pollfd p{fd, POLLIN, 0};
-	return ::poll(&p, 1, 0) > 0;
-}
 
 static_assert(line_padding >= scan_width);
 
@@ -59,12 +51,24 @@ void fill_from_memory(line_reader &r)
 	r.end += n;
 }
 
+bool stopped(const line_reader &r)
+{
+	return r.error != 0 || (r.answers != nullptr && r.answers->error != 0);
+}
+
+// Every answer computed goes out before the reader waits for more input.
+void send_answers(line_reader &r)
+{
+	if (r.answers != nullptr)
+		flush_output(*r.answers);
+}
+
 void fill_from_fd(line_reader &r)
 {
-	if (r.answers != nullptr && output_pending(*r.answers) && !input_ready(r.fd))
-		flush_output(*r.answers);
+	if (r.answers != nullptr && output_pending(*r.answers) && !input_ready(*r.io, r.fd))
+		send_answers(r);
 	for (;;) {
-		const ssize_t n = ::read(r.fd, r.buffer.data() + r.end, capacity(r) - r.end);
+		const ssize_t n = r.io->read(r.fd, r.buffer.data() + r.end, capacity(r) - r.end);
 		if (n > 0) {
 			r.end += static_cast<std::size_t>(n);
 			return;
@@ -73,7 +77,14 @@ void fill_from_fd(line_reader &r)
 			r.at_end = true;
 			return;
 		}
-		if (errno != EINTR) {
+		if (errno == EAGAIN || errno == EWOULDBLOCK) {
+			send_answers(r);
+			if (stopped(r))
+				return;
+			r.error = wait_until_ready(*r.io, r.fd, POLLIN);
+			if (r.error != 0)
+				return;
+		} else if (errno != EINTR) {
 			r.error = errno;
 			return;
 		}
@@ -86,11 +97,6 @@ void take_line(line_reader &r, std::string_view &line, newline mode, std::size_t
 	line = std::string_view(r.buffer.data() + r.start, mode == newline::keep ? length + 1 : length);
 	r.start += length + 1;
 	r.scanned = 0;
-}
-
-bool stopped(const line_reader &r)
-{
-	return r.error != 0 || (r.answers != nullptr && r.answers->error != 0);
 }
 
 // The bytes left at the end of input, which hold no newline, as the last line.
@@ -154,10 +160,11 @@ void echo_lines(line_reader &r)
 		write_char(*r.answers, '\n');
 }
 
-line_reader fd_reader(int fd, output_writer *answers)
+line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 {
 	line_reader r;
 	r.fd = fd;
+	r.io = &io;
 	r.answers = answers;
 	r.buffer.resize(initial_buffer_size + line_padding);
 	return r;

@@ -4,12 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "io_calls.h"
+
 struct output_writer;
 
 // Reads whole lines of any length from a file descriptor, or from bytes in
 // memory handed over `memory_chunk` bytes at a time (0: all at once).
 struct line_reader {
 	int fd = -1;
+	const io_calls *io = &system_io;
 	std::string_view memory;
 	std::size_t memory_chunk = 0;
 	// Flushed before the reader waits for input, so that every answer already
@@ -31,7 +34,7 @@ struct line_reader {
 	int error = 0; // errno of a failed read
 };
 
-line_reader fd_reader(int fd, output_writer *answers);
+line_reader fd_reader(int fd, output_writer *answers, const io_calls &io = system_io);
 line_reader memory_reader(std::string_view bytes, std::size_t chunk = 0,
                           output_writer *answers = nullptr);
 

@@ -1,30 +1,12 @@
 #include "output_writer.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::size_t buffer_size = 128 * 1024;
 // Memory sinks serve tests and fuzzing, which make many small writers.
 constexpr std::size_t memory_buffer_size = 4 * 1024;
-
-bool write_all(int fd, const char *bytes, std::size_t n, int &error)
-{
-	while (n > 0) {
-		const ssize_t written = ::write(fd, bytes, n);
-		if (written < 0) {
-			if (errno == EINTR)
-				continue;
-			error = errno;
-			return false;
-		}
-		bytes += written;
-		n -= static_cast<std::size_t>(written);
-	}
-	return true;
-}
 
 // Writes the decimal digits of `magnitude`, after a '-' when `negative`, as
 // the `length` characters at `first`.
@@ -55,10 +37,11 @@ bool write_all(int fd, const char *bytes, std::size_t n, int &error)
 
 } // namespace
 
-output_writer fd_writer(int fd)
+output_writer fd_writer(int fd, const io_calls &io)
 {
 	output_writer w;
 	w.fd = fd;
+	w.io = &io;
 	w.buffer.resize(buffer_size);
 	return w;
 }
@@ -80,7 +63,7 @@ bool flush_output(output_writer &w)
 	if (w.memory != nullptr)
 		w.memory->append(w.buffer.data(), n);
 	else
-		write_all(w.fd, w.buffer.data(), n, w.error);
+		w.error = write_all(*w.io, w.fd, w.buffer.data(), n);
 	return w.error == 0;
 }
 
@@ -92,7 +75,7 @@ void write_through(output_writer &w, std::string_view text)
 	if (w.memory != nullptr)
 		w.memory->append(text);
 	else
-		write_all(w.fd, text.data(), text.size(), w.error);
+		w.error = write_all(*w.io, w.fd, text.data(), text.size());
 }
 
 void write_long_text(output_writer &w, std::string_view text)

@@ -9,17 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "io_calls.h"
+
 // Buffered output to a file descriptor or to a string. The first failed write
 // is kept in `error` and everything written after it is dropped.
 struct output_writer {
 	int fd = -1;
+	const io_calls *io = &system_io;
 	std::string *memory = nullptr;
 	std::vector<char> buffer;
 	std::size_t used = 0;
 	int error = 0;
 };
 
-output_writer fd_writer(int fd);
+output_writer fd_writer(int fd, const io_calls &io = system_io);
 output_writer memory_writer(std::string &sink);
 
 // Writes out the buffer; false once any write has failed.

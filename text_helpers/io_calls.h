@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <poll.h>
+#include <sys/types.h>
+
+// The system calls through which the line reader, the output writer and
+// run_filter reach their descriptors. Tests hand in their own to make reads
+// and writes fail, come up short or find the descriptor not ready.
+struct io_calls {
+	ssize_t (*read)(int fd, void *buffer, std::size_t size);
+	ssize_t (*write)(int fd, const void *bytes, std::size_t size);
+	int (*poll)(pollfd *fds, nfds_t count, int timeout);
+	int (*close)(int fd);
+};
+
+extern const io_calls system_io;
+
+// Waits until fd is ready for `events` (POLLIN or POLLOUT): for a
+// descriptor that its owner left non-blocking, whose reads and writes fail
+// with EAGAIN instead of waiting. Its flags are shared with every process
+// that holds it, so they are left as they are. 0, or the errno of a failed
+// poll.
+int wait_until_ready(const io_calls &io, int fd, short events);
+
+// True when a read from fd would not wait.
+bool input_ready(const io_calls &io, int fd);
+
+// Writes all n bytes, again after EINTR and after waiting when the
+// descriptor is not ready. 0, or the errno of the failed write.
+int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n);
