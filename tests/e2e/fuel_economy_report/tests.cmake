@@ -6,3 +6,4 @@ if(NOT SANITIZE)
 		COMMAND sh ${e2e}/fuel_economy_report/bounded_memory.sh
 			$<TARGET_FILE:fuel_economy_report> ${e2e}/fuel_economy_report)
 endif()
+add_out_of_memory_test(fuel_economy_report out_of_memory_in_a_block cars)
