@@ -172,8 +172,10 @@ int fake_poll(pollfd *fds, nfds_t count, int timeout)
 		const short expected = fds[i].fd == 0 ? POLLIN : POLLOUT;
 		if (fds[i].events != expected)
 			++d->wrong_waits;
-		if (timeout == 0 && d->fault == EAGAIN && planned_fault(*d, d->calls))
+		if (timeout == 0 && !d->seems_ready && d->fault == EAGAIN && planned_fault(*d, d->calls))
 			continue;
+		if (timeout != 0)
+			d->output_at_wait = fake_fds[1].sink.size();
 		d->waiting = false;
 		fds[i].revents = fds[i].events;
 		++ready;

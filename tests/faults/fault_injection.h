@@ -35,11 +35,16 @@ struct fake_descriptor {
 	std::size_t first_fault = SIZE_MAX;
 	std::size_t fault_period = 0;
 	int fault = 0;
+	// Whether a look that does not wait finds the descriptor ready even
+	// before a planned EAGAIN, as when another reader takes the input
+	// between the look and the read.
+	bool seems_ready = false;
 
 	std::size_t calls = 0;
 	bool waiting = false;        // failed with EAGAIN and not yet polled
 	std::size_t busy_retries = 0; // calls made while waiting
 	std::size_t wrong_waits = 0;  // polls for the wrong kind of readiness
+	std::size_t output_at_wait = SIZE_MAX; // bytes written when last waited for
 	bool closed = false;
 };
 

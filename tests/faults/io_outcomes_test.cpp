@@ -90,6 +90,28 @@ TEST_P(io_outcomes, interrupted_and_not_ready_calls_are_made_again)
 	}
 }
 
+// Before a program waits for input that has not come, it writes every
+// answer it has: city_prize_ranking the echo of the lines read, the others
+// their answers to them. The input is there to the last byte when the
+// program looks without waiting, or seems to be and then is not.
+TEST_P(io_outcomes, every_answer_goes_out_before_a_wait_for_input)
+{
+	const program_case &p = GetParam();
+	const std::string input(p.piece);
+	const std::string answers = std::string(p.name) == "city_prize_ranking" ? input : run_plain(p, input).output;
+	ASSERT_FALSE(answers.empty());
+	for (const bool seems_ready : {false, true}) {
+		const run_result r = run_faked(p, input, [&] {
+			input_fd().largest = input.size();
+			input_fd().first_fault = 1;
+			input_fd().fault = EAGAIN;
+			input_fd().seems_ready = seems_ready;
+		});
+		EXPECT_EQ(input_fd().output_at_wait, answers.size()) << "seems ready: " << seems_ready;
+		EXPECT_TRUE(r.output.starts_with(answers));
+	}
+}
+
 // The number of reads and writes of a run in 61-byte pieces, with no fault.
 std::size_t calls_made(const program_case &p, const std::string &input, fake_descriptor &which)
 {
