@@ -1,7 +1,17 @@
-#include "filter_main.h"
+#include "command_line.h"
 #include "hemisphere_finder.h"
 
-int main()
+namespace {
+
+constexpr char description[] =
+	"Reads positions from standard input, one a line: a latitude, a ';' and a\n"
+	"longitude, each as degrees, minutes and seconds parted by spaces. For each\n"
+	"line, writes its hemispheres to standard output: Sul, Equador or Norte, a\n"
+	"space, and Oeste, Greenwich or Leste. A line that is 0 ends the run.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
 {
-	return run_filter("hemisphere_finder", hemisphere_finder);
+	return filter_main(argc, argv, "hemisphere_finder", description, hemisphere_finder);
 }

@@ -1,7 +1,18 @@
-#include "filter_main.h"
+#include "command_line.h"
 #include "recipe_totals.h"
 
-int main()
+namespace {
+
+constexpr char description[] =
+	"Sums the ingredients of a corn recipe and a coconut recipe over blocks of\n"
+	"orders read from standard input. A block is a count line and that many order\n"
+	"lines, each the number of corn batches, a space and the number of coconut\n"
+	"batches. After each block, writes the nine ingredient totals of all orders so\n"
+	"far to standard output. A count line that begins with 0 ends the run.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
 {
-	return run_filter("recipe_totals", recipe_totals);
+	return filter_main(argc, argv, "recipe_totals", description, recipe_totals);
 }

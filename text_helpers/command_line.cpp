@@ -1,0 +1,105 @@
+#include "command_line.h"
+
+#include "project_version.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+// The usage-error status of grep, diff and ls; 1 is a failed run.
+constexpr int usage_error_status = 2;
+
+enum class request { run, help, version, usage_error };
+
+struct command_line {
+	request what;
+	const char *unexpected; // the argument that a usage error names
+};
+
+bool is_help(std::string_view argument)
+{
+	return argument == "--help" || argument == "-h";
+}
+
+bool is_version(std::string_view argument)
+{
+	return argument == "--version";
+}
+
+// A request stands alone, so the first unexpected argument is the first one,
+// or the one after a request. `--` is unexpected too: with no operands to
+// take, it has nothing to set apart.
+command_line read_command_line(int argc, char **argv)
+{
+	if (argc <= 1)
+		return {request::run, nullptr};
+	const std::string_view first = argv[1];
+	if (argc == 2 && is_help(first))
+		return {request::help, nullptr};
+	if (argc == 2 && is_version(first))
+		return {request::version, nullptr};
+	const bool first_is_request = is_help(first) || is_version(first);
+	return {request::usage_error, first_is_request ? argv[2] : argv[1]};
+}
+
+std::string help_text(const char *program, const char *description)
+{
+	const std::string name = program;
+	return "usage: " + name + " < input\n\n" + description +
+	       "\n"
+	       "  -h, --help  write this help and exit\n"
+	       "  --version   write the version and exit\n"
+	       "\n"
+	       "Exit status: 0 at the terminating line or the end of input; 1 after a read or\n"
+	       "write error or when memory runs out, reported on standard error; 2 for a\n"
+	       "usage error.\n"
+	       "See " + name + "(1).\n";
+}
+
+// Writes the whole text to standard output. A closed pipe ends the program
+// without a message, as it does in a filter's run.
+int write_answer(const char *program, std::string_view text)
+{
+	while (!text.empty()) {
+		const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written < 0 && errno == EPIPE)
+			return 1;
+		if (written < 0) {
+			std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+			return 1;
+		}
+		text.remove_prefix(static_cast<std::size_t>(written));
+	}
+	return 0;
+}
+
+int usage_error(const char *program, const char *unexpected)
+{
+	std::fprintf(stderr, "%s: unexpected argument '%s'\nusage: %s < input\n", program, unexpected, program);
+	return usage_error_status;
+}
+
+} // namespace
+
+int filter_main(int argc, char **argv, const char *program, const char *description, filter process)
+{
+	const command_line line = read_command_line(argc, argv);
+	switch (line.what) {
+	case request::run:
+		return run_filter(program, process);
+	case request::help:
+		return write_answer(program, help_text(program, description));
+	case request::version:
+		return write_answer(program, std::string(program) + " " + project_version + "\n");
+	case request::usage_error:
+		return usage_error(program, line.unexpected);
+	}
+	return usage_error_status;
+}
