@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "io_calls.h"
 #include "project_version.h"
 
 #include <cerrno>
@@ -61,23 +62,17 @@ std::string help_text(const char *program, const char *description)
 	       "See " + name + "(1).\n";
 }
 
-// Writes the whole text to standard output. A closed pipe ends the program
-// without a message, as it does in a filter's run.
+// Writes the whole text to standard output, waiting for it when it was
+// handed over non-blocking. A closed pipe ends the program without a
+// message, as it does in a filter's run.
 int write_answer(const char *program, std::string_view text)
 {
-	while (!text.empty()) {
-		const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written < 0 && errno == EPIPE)
-			return 1;
-		if (written < 0) {
-			std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
-			return 1;
-		}
-		text.remove_prefix(static_cast<std::size_t>(written));
-	}
-	return 0;
+	const int error = write_all(system_io, STDOUT_FILENO, text.data(), text.size());
+	if (error == 0)
+		return 0;
+	if (error != EPIPE)
+		std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(error));
+	return 1;
 }
 
 int usage_error(const char *program, const char *unexpected)
