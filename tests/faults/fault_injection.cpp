@@ -108,27 +108,29 @@ bool planned_fault(const fake_descriptor &d, std::size_t call)
 	return (call - d.first_fault) % d.fault_period == 0;
 }
 
-// Counts the call; false, with errno set, when it is to fail.
-bool call_goes_through(fake_descriptor &d)
-{
-	if (d.waiting)
-		++d.busy_retries;
-	if (planned_fault(d, d.calls++)) {
-		d.waiting = d.fault == EAGAIN;
-		errno = d.fault;
-		return false;
-	}
-	return true;
-}
-
-ssize_t fake_read(int fd, void *buffer, std::size_t size)
+// The descriptor that a read or write call goes through to, counted; null,
+// with errno set, when the descriptor is not open or the call is to fail.
+fake_descriptor *call_on(int fd)
 {
 	fake_descriptor *d = descriptor(fd);
 	if (d == nullptr) {
 		errno = EBADF;
-		return -1;
+		return nullptr;
 	}
-	if (!call_goes_through(*d))
+	if (d->waiting)
+		++d->busy_retries;
+	if (planned_fault(*d, d->calls++)) {
+		d->waiting = d->fault == EAGAIN;
+		errno = d->fault;
+		return nullptr;
+	}
+	return d;
+}
+
+ssize_t fake_read(int fd, void *buffer, std::size_t size)
+{
+	fake_descriptor *d = call_on(fd);
+	if (d == nullptr)
 		return -1;
 	const std::size_t n = std::min({size, d->largest, d->source.size()});
 	d->source.copy(static_cast<char *>(buffer), n);
@@ -140,12 +142,8 @@ ssize_t fake_read(int fd, void *buffer, std::size_t size)
 // fail can still write: a write beyond the room reserved for it fails.
 ssize_t fake_write(int fd, const void *bytes, std::size_t size)
 {
-	fake_descriptor *d = descriptor(fd);
-	if (d == nullptr) {
-		errno = EBADF;
-		return -1;
-	}
-	if (!call_goes_through(*d))
+	fake_descriptor *d = call_on(fd);
+	if (d == nullptr)
 		return -1;
 	const std::size_t n = std::min(size, d->largest);
 	if (d->sink.size() + n > d->sink.capacity()) {
