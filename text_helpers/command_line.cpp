@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <initializer_list>
 #include <string_view>
 #include <unistd.h>
 
@@ -48,31 +48,36 @@ command_line read_command_line(int argc, char **argv)
 	return {request::usage_error, first_is_request ? argv[2] : argv[1]};
 }
 
-std::string help_text(const char *program, const char *description)
+constexpr std::string_view help_after_description =
+	"\n"
+	"  -h, --help  write this help and exit\n"
+	"  --version   write the version and exit\n"
+	"\n"
+	"Exit status: 0 at the terminating line or the end of input; 1 after a read or\n"
+	"write error or when memory runs out, reported on standard error; 2 for a\n"
+	"usage error.\n";
+
+// Writes the parts, one after the other, to standard output, waiting for it
+// when it was handed over non-blocking. Nothing is put together in memory,
+// which may have run out. A closed pipe ends the program without a
+// message, as it does in a filter's run.
+int write_answer(const char *program, std::initializer_list<std::string_view> parts)
 {
-	const std::string name = program;
-	return "usage: " + name + " < input\n\n" + description +
-	       "\n"
-	       "  -h, --help  write this help and exit\n"
-	       "  --version   write the version and exit\n"
-	       "\n"
-	       "Exit status: 0 at the terminating line or the end of input; 1 after a read or\n"
-	       "write error or when memory runs out, reported on standard error; 2 for a\n"
-	       "usage error.\n"
-	       "See " + name + "(1).\n";
+	for (const std::string_view part : parts) {
+		const int error = write_all(system_io, STDOUT_FILENO, part.data(), part.size());
+		if (error == 0)
+			continue;
+		if (error != EPIPE)
+			std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(error));
+		return 1;
+	}
+	return 0;
 }
 
-// Writes the whole text to standard output, waiting for it when it was
-// handed over non-blocking. A closed pipe ends the program without a
-// message, as it does in a filter's run.
-int write_answer(const char *program, std::string_view text)
+int write_help(const char *program, const char *description)
 {
-	const int error = write_all(system_io, STDOUT_FILENO, text.data(), text.size());
-	if (error == 0)
-		return 0;
-	if (error != EPIPE)
-		std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(error));
-	return 1;
+	return write_answer(program, {"usage: ", program, " < input\n\n", description, help_after_description, "See ",
+	                              program, "(1).\n"});
 }
 
 int usage_error(const char *program, const char *unexpected)
@@ -90,9 +95,9 @@ int filter_main(int argc, char **argv, const char *program, const char *descript
 	case request::run:
 		return run_filter(program, process);
 	case request::help:
-		return write_answer(program, help_text(program, description));
+		return write_help(program, description);
 	case request::version:
-		return write_answer(program, std::string(program) + " " + project_version + "\n");
+		return write_answer(program, {program, " ", project_version, "\n"});
 	case request::usage_error:
 		return usage_error(program, line.unexpected);
 	}
