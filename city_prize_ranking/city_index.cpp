@@ -214,7 +214,7 @@ pendente &item(fila_pendentes &f, std::size_t i)
 void acumula_primeiro(array_list &l, fila_pendentes &f)
 {
 	const pendente &p = item(f, 0);
-	acumula(l, p.par, p.valor);
+	acumula(l, *l.indice, p.par, p.valor);
 	f.primeiro = (f.primeiro + 1) % distancia;
 	--f.quantos;
 }
@@ -278,9 +278,9 @@ void indexa(array_list &l, cidade &c, std::uint32_t marca)
 	++indice.indexados;
 }
 
-void acumula(array_list &l, const chave_par &k, double valor)
+void acumula(array_list &l, indice_cidades &indice, const chave_par &k, double valor)
 {
-	const busca b = procura(*l.indice, k);
+	const busca b = procura(indice, k);
 	if (b.registro != nullptr)
 		b.registro->valor += valor;
 	else

@@ -68,14 +68,16 @@ cidade &anexa(array_list &l, const chave_par &k, double valor);
 // then finds the first appended, as a scan in append order would.
 void indexa(array_list &l, cidade &c, std::uint32_t marca);
 // Adds valor to the total of the pair's record, or appends and indexes one.
-void acumula(array_list &l, const chave_par &k, double valor);
+// The index is the list's own, handed over apart so that a caller that adds
+// many records reads it from the list only once.
+void acumula(array_list &l, indice_cidades &indice, const chave_par &k, double valor);
 
 // Fetches into the cache the index position where a search for the pair
 // begins. Inline, because a compiler may drop the call of a function that
 // only reads and prefetches.
-inline void antecipa_posicao(const array_list &l, const chave_par &k)
+inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
 {
-	const std::vector<posicao_indice> &posicoes = l.indice->posicoes;
+	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	__builtin_prefetch(&posicoes[k.marca & (posicoes.size() - 1)]);
 }
 
@@ -106,10 +108,11 @@ void acumula_pendentes(array_list &l, fila_pendentes &f);
 // would only cost a copy. The index never shrinks, so the queue is empty
 // until the index first grows past this size, and the records still reach
 // the list in the order read.
-inline void acumula_ou_enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valor)
+inline void acumula_ou_enfileira(array_list &l, indice_cidades &indice, fila_pendentes &f,
+                                 const chave_par &k, double valor)
 {
-	if (l.indice->posicoes.size() <= indice_sem_fila)
-		acumula(l, k, valor);
+	if (indice.posicoes.size() <= indice_sem_fila)
+		acumula(l, indice, k, valor);
 	else
 		enfileira(l, f, k, valor);
 }

@@ -79,7 +79,7 @@ void add(array_list &l, std::string_view nome_cidade, std::string_view estado, d
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
                                      std::string_view estado, double valor)
 {
-	acumula(l, copia_par(nome_cidade, estado).chave, valor);
+	acumula(l, *l.indice, copia_par(nome_cidade, estado).chave, valor);
 }
 
 int compara(const cidade *c1, const cidade *c2)

@@ -132,7 +132,7 @@ std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo
 }
 
 // Winners times prize adds to the city's total.
-void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrada)
+void le_registro(array_list &cidades, indice_cidades &indice, fila_pendentes &f, std::string_view entrada)
 {
 	campos_linha campo;
 	if (!separa_campos(entrada, campo))
@@ -140,11 +140,11 @@ void le_registro(array_list &cidades, fila_pendentes &f, std::string_view entrad
 	const chave_par chave =
 		monta_chave(texto_do_campo(entrada, campo[campo_nome]), texto_do_campo(entrada, campo[campo_estado]));
 	// The conversions below give the index position time to arrive.
-	antecipa_posicao(cidades, chave);
+	antecipa_posicao(indice, chave);
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
 	const double valor =
 		static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[campo_premio]));
-	acumula_ou_enfileira(cidades, f, chave, valor);
+	acumula_ou_enfileira(cidades, indice, f, chave, valor);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
@@ -153,12 +153,14 @@ void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
 {
 	in.answers = &out;
 	in.echo = true;
+	// Taken from the list once, so that a search does not wait to read it.
+	indice_cidades &indice = *cidades.indice;
 	fila_pendentes f;
 	std::string_view entrada;
 	while (read_line(in, entrada, newline::drop)) {
 		if (entrada == "0")
 			break;
-		le_registro(cidades, f, entrada);
+		le_registro(cidades, indice, f, entrada);
 	}
 	echo_lines(in);
 	in.echo = false;
