@@ -1,0 +1,139 @@
+// The operations on the city list, the one-pass top of the ranking and the
+// report line of a city with its total.
+#include "city_list.h"
+
+#include "city_index.h"
+#include "output_writer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <string_view>
+
+namespace {
+
+constexpr int capacidade_inicial = 4;
+
+void escreve_total(output_writer &out, double valor)
+{
+	if (std::isnan(valor)) {
+		write_text(out, "nan");
+		return;
+	}
+	if (std::isinf(valor)) {
+		write_text(out, valor > 0 ? "inf" : "-inf");
+		return;
+	}
+	const double inteiro = std::trunc(valor);
+	constexpr double limite = 9223372036854775808.0; // 2^63
+	if (inteiro >= -limite && inteiro < limite) {
+		write_integer(out, static_cast<std::int64_t>(inteiro));
+		return;
+	}
+	// Beyond 64 bits every double is a whole number; %.0f gives its exact
+	// digits, at most 309 of them and a sign.
+	char digitos[320];
+	const int n = std::snprintf(digitos, sizeof digitos, "%.0f", inteiro);
+	write_text(out, std::string_view(digitos, static_cast<std::size_t>(n)));
+}
+
+bool vem_antes(const cidade *c1, const cidade *c2)
+{
+	return compara(c1, c2) < 0;
+}
+
+} // namespace
+
+array_list obtem_array_list()
+{
+	array_list l;
+	l.cap = capacidade_inicial;
+	l.cidades.resize(static_cast<std::size_t>(l.cap));
+	l.indice = novo_indice();
+	return l;
+}
+
+bool esta_cheio(const array_list &l)
+{
+	return l.qtde >= l.cap;
+}
+
+void dobra_capacidade(array_list &l)
+{
+	// The largest doubling an int holds is 2^30 slots.
+	if (l.cap > INT_MAX / 2)
+		throw std::bad_alloc();
+	l.cidades.resize(static_cast<std::size_t>(l.cap) * 2);
+	l.cap *= 2;
+}
+
+void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
+{
+	const par_copiado c = copia_par(nome_cidade, estado);
+	indexa(l, anexa(l, c.chave, valor), c.chave.marca);
+}
+
+void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
+                                     std::string_view estado, double valor)
+{
+	acumula(l, *l.indice, copia_par(nome_cidade, estado).chave, valor);
+}
+
+int compara(const cidade *c1, const cidade *c2)
+{
+	const double a = c1->valor;
+	const double b = c2->valor;
+	if (std::isnan(a) || std::isnan(b))
+		return std::isnan(a) - std::isnan(b);
+	if (a < b)
+		return 1;
+	if (a > b)
+		return -1;
+	return 0;
+}
+
+void ordena(array_list &l)
+{
+	std::stable_sort(l.cidades.begin(), l.cidades.begin() + l.qtde, vem_antes);
+}
+
+void ordena_primeiros(array_list &l, int qtde)
+{
+	const auto fim = l.cidades.begin() + l.qtde;
+	const std::size_t n = static_cast<std::size_t>(std::clamp(qtde, 0, l.qtde));
+	// The best n so far, best first; a later record displaces an earlier one
+	// only when it goes strictly before it, as in a stable sort.
+	std::vector<cidade *> melhores;
+	melhores.reserve(n + 1);
+	for (auto slot = l.cidades.begin(); slot != fim && n > 0; ++slot) {
+		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *slot, vem_antes);
+		if (static_cast<std::size_t>(lugar - melhores.begin()) < n) {
+			melhores.insert(lugar, *slot);
+			if (melhores.size() > n)
+				melhores.pop_back();
+		}
+	}
+	std::stable_partition(l.cidades.begin(), fim, [&](const cidade *c) {
+		return std::find(melhores.begin(), melhores.end(), c) != melhores.end();
+	});
+	std::copy(melhores.begin(), melhores.end(), l.cidades.begin());
+}
+
+void exibe_cidade(const cidade &c, output_writer &out)
+{
+	write_text(out, c.nome);
+	write_char(out, ' ');
+	write_text(out, c.estado);
+	write_char(out, ' ');
+	escreve_total(out, c.valor);
+	write_char(out, '\n');
+}
+
+void exibe_array_list(const array_list &l, int qtde, output_writer &out)
+{
+	for (int i = 0; i < l.qtde && i < qtde; ++i)
+		exibe_cidade(*l.cidades[static_cast<std::size_t>(i)], out);
+}
