@@ -4,7 +4,6 @@
 #include "project_version.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -68,7 +67,7 @@ int write_answer(const char *program, std::initializer_list<std::string_view> pa
 		if (error == 0)
 			continue;
 		if (error != EPIPE)
-			std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(error));
+			write_line(system_io, STDERR_FILENO, {program, ": write error: ", std::strerror(error)});
 		return 1;
 	}
 	return 0;
@@ -82,7 +81,8 @@ int write_help(const char *program, const char *description)
 
 int usage_error(const char *program, const char *unexpected)
 {
-	std::fprintf(stderr, "%s: unexpected argument '%s'\nusage: %s < input\n", program, unexpected, program);
+	write_line(system_io, STDERR_FILENO,
+	           {program, ": unexpected argument '", unexpected, "'\nusage: ", program, " < input"});
 	return usage_error_status;
 }
 

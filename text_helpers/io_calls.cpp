@@ -1,5 +1,6 @@
 #include "io_calls.h"
 
+#include <array>
 #include <cerrno>
 #include <unistd.h>
 
@@ -35,4 +36,29 @@ int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n)
 		}
 	}
 	return 0;
+}
+
+int write_line(const io_calls &io, int fd, std::initializer_list<std::string_view> parts)
+{
+	std::array<char, 512> line;
+	std::size_t used = 0;
+	const auto put = [&](std::string_view text) {
+		while (!text.empty()) {
+			if (used == line.size()) {
+				if (const int error = write_all(io, fd, line.data(), used); error != 0)
+					return error;
+				used = 0;
+			}
+			const std::size_t taken = text.copy(line.data() + used, line.size() - used);
+			used += taken;
+			text.remove_prefix(taken);
+		}
+		return 0;
+	};
+	for (const std::string_view part : parts)
+		if (const int error = put(part); error != 0)
+			return error;
+	if (const int error = put("\n"); error != 0)
+		return error;
+	return write_all(io, fd, line.data(), used);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <poll.h>
+#include <string_view>
 #include <sys/types.h>
 
 // The system calls through which the line reader, the output writer and
@@ -29,3 +31,8 @@ bool input_ready(const io_calls &io, int fd);
 // Writes all n bytes, again after EINTR and after waiting when the
 // descriptor is not ready. 0, or the errno of the failed write.
 int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n);
+
+// Writes the parts and a newline with write_all, put together in a buffer of
+// its own rather than in memory that may have run out: for the one line of
+// a report on standard error. 0, or the errno of the failed write.
+int write_line(const io_calls &io, int fd, std::initializer_list<std::string_view> parts);

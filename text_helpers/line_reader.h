@@ -1,10 +1,11 @@
 #pragma once
 
+#include "io_calls.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
-#include "io_calls.h"
 
 struct output_writer;
 

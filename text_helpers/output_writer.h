@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io_calls.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -9,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "io_calls.h"
 
 // Buffered output to a file descriptor or to a string. The first failed write
 // is kept in `error` and everything written after it is dropped.

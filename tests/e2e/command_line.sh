@@ -98,5 +98,8 @@ usage_error extra --version extra
 usage_error -h --help -h
 usage_error --help --version --help
 usage_error -- -- --help
+# Longer than the buffer the report is put together in: named whole.
+long=$(printf '%01000d' 0)$(printf '%01000d' 1)
+usage_error "$long" "$long"
 
 exit $failed
