@@ -25,9 +25,13 @@ int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n)
 {
 	while (n > 0) {
 		const ssize_t written = io.write(fd, bytes, n);
-		if (written >= 0) {
+		if (written > 0) {
 			bytes += written;
 			n -= static_cast<std::size_t>(written);
+		} else if (written == 0) {
+			// Nothing taken and no reason given: as gnulib's full_write
+			// does, take it for a full device rather than ask again.
+			return ENOSPC;
 		} else if (errno == EAGAIN || errno == EWOULDBLOCK) {
 			if (const int error = wait_until_ready(io, fd, POLLOUT); error != 0)
 				return error;

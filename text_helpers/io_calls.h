@@ -29,7 +29,8 @@ int wait_until_ready(const io_calls &io, int fd, short events);
 bool input_ready(const io_calls &io, int fd);
 
 // Writes all n bytes, again after EINTR and after waiting when the
-// descriptor is not ready. 0, or the errno of the failed write.
+// descriptor is not ready. 0, or the errno of the failed write; a write
+// that takes no byte fails with ENOSPC.
 int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n);
 
 // Writes the parts and a newline with write_all, put together in a buffer of
