@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -168,6 +169,14 @@ line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 	r.answers = answers;
 	r.buffer.resize(initial_buffer_size + line_padding);
 	return r;
+}
+
+bool fd_reader_memory_available()
+{
+	// Not operator new(nothrow): the C++ runtime's throws and catches.
+	void *buffer = std::malloc(initial_buffer_size + line_padding);
+	std::free(buffer);
+	return buffer != nullptr;
 }
 
 line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writer *answers)

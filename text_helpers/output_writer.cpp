@@ -1,5 +1,6 @@
 #include "output_writer.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,14 @@ output_writer fd_writer(int fd, const io_calls &io)
 	w.io = &io;
 	w.buffer.resize(buffer_size);
 	return w;
+}
+
+bool fd_writer_memory_available()
+{
+	// Not operator new(nothrow): the C++ runtime's throws and catches.
+	void *buffer = std::malloc(buffer_size);
+	std::free(buffer);
+	return buffer != nullptr;
 }
 
 output_writer memory_writer(std::string &sink)

@@ -9,16 +9,34 @@
 
 namespace {
 
+// Written from a buffer of its own, since memory may have run out.
+int report(const filter_streams &s, const char *program, const char *what)
+{
+	write_line(*s.io, s.errors, {program, ": ", what});
+	return 1;
+}
+
 int fail(const filter_streams &s, const char *program, const char *what, int error)
 {
 	write_line(*s.io, s.errors, {program, ": ", what, " error: ", std::strerror(error)});
 	return 1;
 }
 
+// The buffers are the run's first memory. When even they cannot be had,
+// memory ran out before the program began, and the C++ runtime may have
+// found none either for the reserve that it throws bad_alloc from: a throw
+// would then abort the program. So they are tried without one first.
+bool first_buffers_available()
+{
+	return fd_writer_memory_available() && fd_reader_memory_available();
+}
+
 } // namespace
 
 int run_filter(const char *program, filter process, const filter_streams &s)
 {
+	if (!first_buffers_available())
+		return report(s, program, "Cannot allocate memory");
 	output_writer out;
 	line_reader in;
 	bool out_of_memory = false;
@@ -39,11 +57,8 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 		return 1;
 	if (out.error != 0)
 		return fail(s, program, "write", out.error);
-	if (out_of_memory) {
-		// Written from a buffer of its own: memory has run out.
-		write_line(*s.io, s.errors, {program, ": Cannot allocate memory"});
-		return 1;
-	}
+	if (out_of_memory)
+		return report(s, program, "Cannot allocate memory");
 	if (in.error != 0)
 		return fail(s, program, "read", in.error);
 	return 0;
