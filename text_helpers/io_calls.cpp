@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-const io_calls system_io = {::read, ::write, ::poll, ::close};
+const io_calls system_io = {::read, ::write, ::poll, ::close, ::lseek, ::fstat};
 
 int wait_until_ready(const io_calls &io, int fd, short events)
 {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <poll.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The system calls through which the line reader, the output writer and
@@ -14,6 +15,8 @@ struct io_calls {
 	ssize_t (*write)(int fd, const void *bytes, std::size_t size);
 	int (*poll)(pollfd *fds, nfds_t count, int timeout);
 	int (*close)(int fd);
+	off_t (*lseek)(int fd, off_t offset, int whence);
+	int (*fstat)(int fd, struct stat *status);
 };
 
 extern const io_calls system_io;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -187,6 +188,15 @@ line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writ
 	r.answers = answers;
 	r.buffer.resize(initial_memory_buffer_size + line_padding);
 	return r;
+}
+
+void give_back_unread_input(line_reader &r)
+{
+	const auto unread = static_cast<off_t>(r.end - r.start);
+	// A failure needs no report: the descriptor cannot seek, or another
+	// process that shares the offset has moved it.
+	if (r.fd >= 0 && unread > 0)
+		r.io->lseek(r.fd, -unread, SEEK_CUR);
 }
 
 bool read_line(line_reader &r, std::string_view &line, newline mode)

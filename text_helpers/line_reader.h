@@ -58,3 +58,9 @@ bool read_line(line_reader &r, std::string_view &line, newline mode);
 
 // Writes to `answers` the lines returned and not yet echoed.
 void echo_lines(line_reader &r);
+
+// Moves the descriptor's offset back over the bytes read and not returned,
+// as head -n does, so that it stands just after the last line returned and
+// whoever reads the descriptor next goes on from there. Where no offset can
+// be moved, on a pipe, a terminal or a socket, those bytes are lost.
+void give_back_unread_input(line_reader &r);

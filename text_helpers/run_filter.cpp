@@ -44,6 +44,7 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 		out = fd_writer(s.output, *s.io);
 		in = fd_reader(s.input, &out, *s.io);
 		process(in, out);
+		give_back_unread_input(in);
 	} catch (const std::bad_alloc &) {
 		// What had been computed still goes out, the lines read and not yet
 		// echoed with the output below; neither takes memory.

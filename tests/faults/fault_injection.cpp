@@ -200,9 +200,28 @@ int fake_close(int fd)
 	return 0;
 }
 
+// Every fake descriptor is a pipe: its own, which cannot seek.
+off_t fake_lseek(int fd, off_t, int)
+{
+	errno = descriptor(fd) == nullptr ? EBADF : ESPIPE;
+	return -1;
+}
+
+int fake_fstat(int fd, struct stat *status)
+{
+	if (descriptor(fd) == nullptr) {
+		errno = EBADF;
+		return -1;
+	}
+	*status = {};
+	status->st_mode = S_IFIFO | 0600;
+	status->st_ino = static_cast<ino_t>(fd + 1);
+	return 0;
+}
+
 } // namespace
 
-const io_calls fake_io = {fake_read, fake_write, fake_poll, fake_close};
+const io_calls fake_io = {fake_read, fake_write, fake_poll, fake_close, fake_lseek, fake_fstat};
 
 void reset_fake_system(std::string_view input)
 {
