@@ -53,8 +53,8 @@ constexpr std::string_view help_after_description =
 	"  --version   write the version and exit\n"
 	"\n"
 	"Exit status: 0 at the terminating line or the end of input; 1 after a read or\n"
-	"write error or when memory runs out, reported on standard error; 2 for a\n"
-	"usage error.\n";
+	"write error, when memory runs out or when the input file is also the output,\n"
+	"reported on standard error; 2 for a usage error.\n";
 
 // Writes the parts, one after the other, to standard output, waiting for it
 // when it was handed over non-blocking. Nothing is put together in memory,

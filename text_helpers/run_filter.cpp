@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +23,22 @@ int fail(const filter_streams &s, const char *program, const char *what, int err
 	return 1;
 }
 
+// Whether input and output are one regular file with input still unread
+// (`prog <f >>f`): the answers would be read back as input, and the file
+// would grow until the disk is full. After `prog <f >f` the shell has
+// emptied the file, and nothing is left to read.
+bool input_is_the_output(const filter_streams &s)
+{
+	struct stat input;
+	struct stat output;
+	if (s.io->fstat(s.input, &input) != 0 || s.io->fstat(s.output, &output) != 0)
+		return false;
+	if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev || input.st_ino != output.st_ino)
+		return false;
+	const off_t offset = s.io->lseek(s.input, 0, SEEK_CUR);
+	return offset >= 0 && offset < input.st_size;
+}
+
 // The buffers are the run's first memory. When even they cannot be had,
 // memory ran out before the program began, and the C++ runtime may have
 // found none either for the reserve that it throws bad_alloc from: a throw
@@ -35,6 +52,8 @@ bool first_buffers_available()
 
 int run_filter(const char *program, filter process, const filter_streams &s)
 {
+	if (input_is_the_output(s))
+		return report(s, program, "input file is also the output");
 	if (!first_buffers_available())
 		return report(s, program, "Cannot allocate memory");
 	output_writer out;
