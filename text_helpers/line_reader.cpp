@@ -6,7 +6,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -174,10 +173,7 @@ line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 
 bool fd_reader_memory_available()
 {
-	// Not operator new(nothrow): the C++ runtime's throws and catches.
-	void *buffer = std::malloc(initial_buffer_size + line_padding);
-	std::free(buffer);
-	return buffer != nullptr;
+	return address_space_available(initial_buffer_size + line_padding);
 }
 
 line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writer *answers)

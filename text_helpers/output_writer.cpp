@@ -1,6 +1,5 @@
 #include "output_writer.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,10 +48,7 @@ output_writer fd_writer(int fd, const io_calls &io)
 
 bool fd_writer_memory_available()
 {
-	// Not operator new(nothrow): the C++ runtime's throws and catches.
-	void *buffer = std::malloc(buffer_size);
-	std::free(buffer);
-	return buffer != nullptr;
+	return address_space_available(buffer_size);
 }
 
 output_writer memory_writer(std::string &sink)
