@@ -5,5 +5,6 @@ if(NOT SANITIZE)
 	add_test(NAME e2e.fuel_economy_report.bounded_memory
 		COMMAND sh ${e2e}/fuel_economy_report/bounded_memory.sh
 			$<TARGET_FILE:fuel_economy_report> ${e2e}/fuel_economy_report)
+	set_tests_properties(e2e.fuel_economy_report.bounded_memory PROPERTIES LABELS native_only)
 endif()
 add_out_of_memory_test(fuel_economy_report out_of_memory_in_a_block cars)
