@@ -46,19 +46,33 @@ std::uint32_t marca_rapida_com_folga(std::string_view nome_cidade, std::string_v
 	return static_cast<std::uint32_t>(h);
 }
 
-// The pair is hashed as the name's length in eight bytes, the name and the
-// state, which no other pair gives.
+// The words of a text, the last filled with zeros: the text's padding makes
+// each readable whole.
+void comprime_texto(estado_sip &s, std::string_view texto)
+{
+	const std::size_t inteiras = texto.size() / 8 * 8;
+	for (std::size_t i = 0; i < inteiras; i += 8)
+		comprime_sip<1>(s, palavra_sip(texto.data() + i));
+	if (const std::size_t resto = texto.size() - inteiras; resto > 0)
+		comprime_sip<1>(s, pedaco_em(texto.data() + inteiras, resto).a);
+}
+
+} // namespace
+
+// The message hashed is the two lengths in one word, then the name and the
+// state, each in words whose last is filled with zeros: one message for
+// each pair whose lengths fit in 32 bits.
 std::uint32_t marca_secreta(const chave_sip &chave, std::string_view nome_cidade, std::string_view estado)
 {
-	std::array<char, 8> tamanho{};
-	for (std::size_t i = 0, n = nome_cidade.size(); i < tamanho.size(); ++i, n >>= 8)
-		tamanho[i] = static_cast<char>(n & 0xff);
 	estado_sip s = inicia_sip(chave);
-	absorve_sip<1>(s, std::string_view(tamanho.data(), tamanho.size()));
-	absorve_sip<1>(s, nome_cidade);
-	absorve_sip<1>(s, estado);
-	return static_cast<std::uint32_t>(finaliza_sip<1, 3>(s));
+	comprime_sip<1>(s, nome_cidade.size() ^ std::rotl(std::uint64_t{estado.size()}, 32));
+	comprime_texto(s, nome_cidade);
+	comprime_texto(s, estado);
+	const std::size_t tamanho = 8 + (nome_cidade.size() + 7) / 8 * 8 + (estado.size() + 7) / 8 * 8;
+	return static_cast<std::uint32_t>(finaliza_sip<1, 3>(s, 0, tamanho));
 }
+
+namespace {
 
 posicao_indice posicao(cidade &c, std::uint32_t marca)
 {

@@ -93,6 +93,9 @@ indice_cidades novo_indice();
 chave_par monta_chave(const indice_cidades &indice, std::string_view nome_cidade, std::string_view estado);
 // The fast hash of a pair, that of an index before any change: for tests.
 std::uint32_t marca_rapida(std::string_view nome_cidade, std::string_view estado);
+// The keyed hash of a name and a state, each followed by folga readable
+// bytes: the low 32 bits of SipHash-1-3 under `chave`.
+std::uint32_t marca_secreta(const chave_sip &chave, std::string_view nome_cidade, std::string_view estado);
 
 // A copy of a name and a state with the padding behind each, for text that
 // may have none.

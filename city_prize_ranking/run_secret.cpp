@@ -30,8 +30,9 @@ std::uint64_t nanossegundos(clockid_t relogio)
 	return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
 }
 
-// A fixed key: what it mixes is what must vary.
-constexpr chave_sip mistura{0x0123456789abcdef, 0xfedcba9876543210};
+// Fixed keys: what they mix is what must vary.
+constexpr chave_sip mistura_k0{0x0123456789abcdef, 0xfedcba9876543210};
+constexpr chave_sip mistura_k1{0x0f1e2d3c4b5a6978, 0x8796a5b4c3d2e1f0};
 
 } // namespace
 
@@ -46,11 +47,9 @@ chave_sip sorteia_chave(fonte_aleatoria fonte)
 		else if (n == 0 || errno != EINTR)
 			break;
 	}
-	chave_sip chave;
 	if (obtidos == sizeof bytes) {
-		std::memcpy(&chave.k0, bytes, 8);
-		std::memcpy(&chave.k1, bytes + 8, 8);
-		return chave;
+		const char *texto = reinterpret_cast<const char *>(bytes);
+		return {palavra_sip(texto), palavra_sip(texto + 8)};
 	}
 	// Each call of the same process differs as well, by its count.
 	static std::uint64_t chamadas = 0;
@@ -60,13 +59,11 @@ chave_sip sorteia_chave(fonte_aleatoria fonte)
 		reinterpret_cast<std::uintptr_t>(&local), reinterpret_cast<std::uintptr_t>(&chamadas),
 		reinterpret_cast<std::uintptr_t>(&clock_gettime),
 	};
-	estado_sip s = inicia_sip(mistura);
-	absorve_sip<2>(s, std::string_view(reinterpret_cast<const char *>(bytes), obtidos));
-	absorve_sip<2>(s, std::string_view(reinterpret_cast<const char *>(variaveis), sizeof variaveis));
-	chave.k0 = finaliza_sip<2, 4>(s);
-	absorve_sip<2>(s, "1");
-	chave.k1 = finaliza_sip<2, 4>(s);
-	return chave;
+	char mensagem[sizeof bytes + sizeof variaveis];
+	std::memcpy(mensagem, bytes, sizeof bytes);
+	std::memcpy(mensagem + sizeof bytes, variaveis, sizeof variaveis);
+	const std::string_view texto(mensagem, sizeof mensagem);
+	return {siphash<2, 4>(mistura_k0, texto), siphash<2, 4>(mistura_k1, texto)};
 }
 
 chave_sip chave_da_execucao()

@@ -73,6 +73,30 @@ TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 	}
 }
 
+// The keyed hash reads names and states a word at a time, the last word
+// masked out of the padding behind it: it is SipHash-1-3 of the message of
+// the two lengths and of the text in words filled out with zeros, whatever
+// lies behind the text.
+TEST(marca_secreta, is_siphash_of_the_lengths_and_the_text_in_words)
+{
+	const auto em_palavras = [](std::string texto) { return texto.append((8 - texto.size() % 8) % 8, '\0'); };
+	for (std::size_t n = 0; n <= 40; ++n)
+		for (std::size_t e = 0; e <= 20; e += 3) {
+			const std::string nome(n, static_cast<char>('a' + n));
+			const std::string estado(e, static_cast<char>('A' + e));
+			const std::string texto = nome + std::string(folga, '\x5a') + estado + std::string(folga, '\xa5');
+			std::string mensagem(8, '\0');
+			const std::uint64_t tamanhos = n | std::uint64_t{e} << 32;
+			for (std::size_t i = 0; i < 8; ++i)
+				mensagem[i] = static_cast<char>(tamanhos >> (8 * i));
+			mensagem += em_palavras(nome) + em_palavras(estado);
+			EXPECT_EQ(marca_secreta(chave_de_teste, std::string_view(texto.data(), n),
+			                        std::string_view(texto.data() + n + folga, e)),
+			          static_cast<std::uint32_t>(siphash<1, 3>(chave_de_teste, mensagem)))
+				<< n << " and " << e << " bytes";
+		}
+}
+
 // Positions read per search: the first of each, and those past it in
 // searches and in the re-placements of growth.
 double sondagens_por_busca_feita(const indice_cidades &indice)

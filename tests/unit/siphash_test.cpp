@@ -80,19 +80,4 @@ TEST(siphash, gives_the_published_values)
 	}
 }
 
-// The index hashes a pair in three pieces: any cut gives the hash of the
-// whole.
-TEST(siphash, gives_the_same_value_however_the_text_is_cut)
-{
-	const std::string m = mensagem(63);
-	for (std::size_t i = 0; i <= m.size(); ++i)
-		for (std::size_t j = i; j <= m.size(); j += 5) {
-			estado_sip s = inicia_sip(chave_de_referencia);
-			absorve_sip<1>(s, std::string_view(m).substr(0, i));
-			absorve_sip<1>(s, std::string_view(m).substr(i, j - i));
-			absorve_sip<1>(s, std::string_view(m).substr(j));
-			ASSERT_EQ(em_hex(finaliza_sip<1, 3>(s)), siphash_1_3[m.size()]) << "cut at " << i << " and " << j;
-		}
-}
-
 } // namespace
