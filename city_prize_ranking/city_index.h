@@ -62,8 +62,8 @@ struct posicao_indice {
 // sondagens_numa_busca positions in one search, or, past the first position
 // of each search and of each re-placement when the index grows, more than
 // sondagens_a_mais_por_busca for each search made plus sondagens_de_reserva
-// in all. Honest input reads about one more a search, re-placements
-// included, and at a million pairs its longest search reads some forty.
+// in all. Honest input reads fewer than one more a search, re-placements
+// included, and the longest search among a million pairs reads some forty.
 inline constexpr std::uint64_t sondagens_numa_busca = 128;
 inline constexpr std::uint64_t sondagens_a_mais_por_busca = 4;
 inline constexpr std::uint64_t sondagens_de_reserva = 4096;

@@ -50,13 +50,6 @@ void anexa(array_list &l, Guarda guarda)
 	++l.qtde;
 }
 
-// A pair seen for the first time: kept out of line, away from the search
-// that almost every record ends in.
-[[gnu::noinline]] void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b)
-{
-	anexa(l, [&]() -> cidade & { return guarda_no_livre(l.indice, k, valor, b); });
-}
-
 bool vem_antes(const cidade *c1, const cidade *c2)
 {
 	return compara(c1, c2) < 0;
@@ -99,13 +92,9 @@ void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade
 	encontra_e_atualiza_ou_adiciona(l, copia_par(l.indice, nome_cidade, estado).chave, valor);
 }
 
-void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &k, double valor)
+[[gnu::noinline]] void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b)
 {
-	const busca b = procura(l.indice, k);
-	if (b.registro != nullptr)
-		b.registro->valor += valor;
-	else
-		adiciona_novo(l, k, valor, b);
+	anexa(l, [&]() -> cidade & { return guarda_no_livre(l.indice, k, valor, b); });
 }
 
 int compara(const cidade *c1, const cidade *c2)
