@@ -235,14 +235,15 @@ void troca_para_chave_secreta(indice_cidades &indice)
 {
 	if (indice.secreta)
 		return;
+	const chave_sip chave = chave_da_execucao();
+	recoloca(indice, indice.posicoes.size(), [&chave](const posicao_indice &p) {
+		return marca_secreta(chave, p.registro->nome, p.registro->estado);
+	});
 	indice.secreta = true;
-	indice.chave = chave_da_execucao();
+	indice.chave = chave;
 	// No input can aim at this hash: nothing is counted against it.
 	indice.limite_numa_busca = UINT64_MAX;
 	indice.reserva = UINT64_MAX / 2;
-	recoloca(indice, indice.posicoes.size(), [&indice](const posicao_indice &p) {
-		return marca_secreta(indice.chave, p.registro->nome, p.registro->estado);
-	});
 }
 
 const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k)
