@@ -4,6 +4,7 @@
     generate.py recipe_totals LINES
     generate.py hemisphere_finder LINES
     generate.py city_prize_ranking RECORDS CITIES
+    generate.py city_prize_ranking_colliding CITIES
     generate.py fuel_economy_report CARS
 
 The same arguments always give the same bytes: every choice comes from
@@ -27,15 +28,17 @@ def chooser(seed=SEED):
 
 
 def write_lines(lines):
-    out = sys.stdout
+    """Each character of the lines is written as the byte of its code, so
+    that a generator may write any byte."""
+    out = sys.stdout.buffer
     batch = []
     for line in lines:
         batch.append(line)
         if len(batch) == 65536:
-            out.write("\n".join(batch) + "\n")
+            out.write(("\n".join(batch) + "\n").encode("latin-1"))
             batch.clear()
     if batch:
-        out.write("\n".join(batch) + "\n")
+        out.write(("\n".join(batch) + "\n").encode("latin-1"))
 
 
 def recipe_totals(total_lines):
@@ -133,6 +136,48 @@ def city_prize_ranking(records, city_count):
     yield "0"
 
 
+MASK64 = (1 << 64) - 1
+
+
+def colliding_names(count):
+    """Names of sixteen bytes that city_prize_ranking's fast hash, which the
+    source shows, folds into one value: with one state, every such pair has
+    the same hash. The fold of a name read as two words a and b is
+    ((16 ^ a) * M1) ^ ((b ^ S) * M2); multiplying by an odd number can be
+    undone, so for each b, here a number in letters, one a gives the chosen
+    value. Names holding a ';', a newline or a NUL are left out."""
+    m1, m2, s = 0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x243F6A8885A308D3
+    undo_m1 = pow(m1, -1, 1 << 64)
+    target = 0x5EED
+    n = 0
+    while count > 0:
+        b = 0
+        rest = n
+        for i in range(8):
+            b |= (ord("a") + rest % 26) << (8 * i)
+            rest //= 26
+        n += 1
+        a = 16 ^ (((target ^ (((b ^ s) * m2) & MASK64)) * undo_m1) & MASK64)
+        name = a.to_bytes(8, "little") + b.to_bytes(8, "little")
+        if b";" in name or b"\n" in name or b"\0" in name:
+            continue
+        count -= 1
+        yield name.decode("latin-1")
+
+
+def city_prize_ranking_colliding(city_count):
+    """Prize lines as above, each of its own city, all of one state, every
+    city named by colliding_names: an input written to flood the index."""
+    uniform, below = chooser()
+    for n, city in enumerate(colliding_names(city_count)):
+        draw = 1000 + n * 5000 // city_count
+        date = f"{1 + draw % 28:02d}/{1 + draw // 28 % 12:02d}/{1996 + draw // 336}"
+        winners = 1 if below(4) else 2 + below(4)
+        prize = 10 ** (3 + 3 * uniform())
+        yield f"{draw};{date};{winners};{city};SP;{prize:.2f}"
+    yield "0"
+
+
 def plate(below):
     letters = "".join(chr(ord("A") + below(26)) for _ in range(3))
     return f"{letters}{below(10000):04d}"
@@ -161,6 +206,7 @@ GENERATORS = {
     "recipe_totals": recipe_totals,
     "hemisphere_finder": hemisphere_finder,
     "city_prize_ranking": city_prize_ranking,
+    "city_prize_ranking_colliding": city_prize_ranking_colliding,
     "fuel_economy_report": fuel_economy_report,
 }
 

@@ -2,7 +2,6 @@
 // report line of a city with its total.
 #include "city_list.h"
 
-#include "city_index.h"
 #include "output_writer.h"
 
 #include <algorithm>
@@ -40,6 +39,17 @@ void escreve_total(output_writer &out, double valor)
 	write_text(out, std::string_view(digitos, static_cast<std::size_t>(n)));
 }
 
+// Puts the record that `guarda` stores into the next slot, the slots
+// doubled first when full.
+template <typename Guarda>
+void anexa(array_list &l, Guarda guarda)
+{
+	if (esta_cheio(l))
+		dobra_capacidade(l);
+	l.cidades[static_cast<std::size_t>(l.qtde)] = &guarda();
+	++l.qtde;
+}
+
 bool vem_antes(const cidade *c1, const cidade *c2)
 {
 	return compara(c1, c2) < 0;
@@ -72,14 +82,19 @@ void dobra_capacidade(array_list &l)
 
 void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
 {
-	const par_copiado c = copia_par(nome_cidade, estado);
-	indexa(l, anexa(l, c.chave, valor), c.chave.marca);
+	const par_copiado c = copia_par(l.indice, nome_cidade, estado);
+	anexa(l, [&]() -> cidade & { return guarda(l.indice, c.chave, valor); });
 }
 
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
                                      std::string_view estado, double valor)
 {
-	acumula(l, *l.indice, copia_par(nome_cidade, estado).chave, valor);
+	encontra_e_atualiza_ou_adiciona(l, copia_par(l.indice, nome_cidade, estado).chave, valor);
+}
+
+[[gnu::noinline]] void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b)
+{
+	anexa(l, [&]() -> cidade & { return guarda_no_livre(l.indice, k, valor, b); });
 }
 
 int compara(const cidade *c1, const cidade *c2)

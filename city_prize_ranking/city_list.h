@@ -3,34 +3,21 @@
 // The city list: one record per city and state with the running total of
 // its prizes, the operations on it and the lines of its report.
 
-#include <memory>
+#include "city_index.h"
+
 #include <string_view>
 #include <vector>
 
 struct output_writer;
 
-// One city and state with the running total of its prizes. The name and
-// the state are the list's own copies, kept in its index's storage.
-struct cidade {
-	std::string_view nome;
-	std::string_view estado;
-	double valor = 0;
-};
-
-// Finds the record of a name and a state in constant time and stores the
-// records: city_index.h.
-struct indice_cidades;
-struct libera_indice {
-	void operator()(indice_cidades *indice) const;
-};
-
-// The list owns its records, which live as long as it does. It moves but is
-// never copied, since its slots point into its index's storage.
+// The list owns its records, which its index stores and finds by pair, and
+// which live as long as it does. It moves but is never copied, since its
+// slots point into its index's storage.
 struct array_list {
 	int qtde = 0;
 	int cap = 0;
 	std::vector<cidade *> cidades; // cap slots, the first qtde in use
-	std::unique_ptr<indice_cidades, libera_indice> indice;
+	indice_cidades indice;
 };
 
 array_list obtem_array_list();
@@ -42,6 +29,22 @@ void add(array_list &l, std::string_view nome_cidade, std::string_view estado, d
 // add have made two), or appends one; names and states compare byte by byte.
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
                                      std::string_view estado, double valor);
+// Appends a record for a pair that procura has just not found, at the free
+// position it found: kept out of line, away from the search that almost
+// every record ends in.
+void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b);
+// The same as above for a pair whose key monta_chave made from text that
+// has folga readable bytes behind it, such as a line from the line reader:
+// what the reading loop calls for every record, without a copy. Inline, with
+// the search, where it is called.
+inline void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &k, double valor)
+{
+	const busca b = procura(l.indice, k);
+	if (b.registro != nullptr)
+		b.registro->valor += valor;
+	else
+		adiciona_novo(l, k, valor, b);
+}
 
 // 1 when c1 goes after c2, -1 when before, 0 when they are equivalent:
 // higher totals first, and totals that are not a number after every number.

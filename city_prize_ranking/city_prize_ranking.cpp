@@ -1,5 +1,6 @@
 // The prize records: each line split into the fields a record uses, the
-// reading loop that echoes every line, and the report at the end.
+// reading loop that echoes every line, the queue that fetches a record into
+// the cache some lines before it is added to, and the report at the end.
 #include "city_prize_ranking.h"
 
 #include "byte_scan.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -122,36 +124,107 @@ std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo
 	return std::string_view(linha.data() + campo.inicio, campo.tamanho);
 }
 
-// Winners times prize adds to the city's total.
-void le_registro(array_list &cidades, indice_cidades &indice, fila_pendentes &f, std::string_view entrada)
+// Records read but not yet added to the list. Each is added some lines
+// after it was read, in the order read, so that the index and the record
+// it will need are already in the cache by then.
+constexpr std::size_t distancia = 16;
+
+struct pendente {
+	std::string texto; // the line from the name to the end of the state
+	chave_par par{};
+	double valor = 0;
+};
+
+struct fila_pendentes {
+	std::array<pendente, distancia> itens;
+	std::size_t primeiro = 0;
+	std::size_t quantos = 0;
+};
+
+pendente &item(fila_pendentes &f, std::size_t i)
+{
+	return f.itens[(f.primeiro + i) % distancia];
+}
+
+void acumula_primeiro(array_list &l, fila_pendentes &f)
+{
+	const pendente &p = item(f, 0);
+	encontra_e_atualiza_ou_adiciona(l, p.par, p.valor);
+	f.primeiro = (f.primeiro + 1) % distancia;
+	--f.quantos;
+}
+
+// Queues a record whose name and state lie in one line, in that order, and
+// fetches into the cache, while later lines are read, the record that the
+// search for an earlier pair will compare first; the caller has fetched the
+// index position of this one. The prefetches are written here, in a
+// function that writes memory, because a compiler may drop the call of a
+// function that only reads and prefetches. The state follows the name in
+// the line, perhaps after several ';': the copy takes both in one piece.
+void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valor)
+{
+	if (f.quantos == distancia)
+		acumula_primeiro(l, f);
+	pendente &p = item(f, f.quantos++);
+	const std::size_t inicio_estado = static_cast<std::size_t>(k.estado.data() - k.nome.data());
+	p.texto.assign(k.nome.data(), inicio_estado + k.estado.size());
+	p.texto.append(folga, '\0');
+	p.par = {std::string_view(p.texto.data(), k.nome.size()),
+	         std::string_view(p.texto.data() + inicio_estado, k.estado.size()), k.marca, k.secreta};
+	p.valor = valor;
+	if (f.quantos <= distancia / 2)
+		return;
+	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
+	if (const cidade *c = primeiro_candidato(l.indice, anterior); c != nullptr) {
+		const char *registro = reinterpret_cast<const char *>(c);
+		__builtin_prefetch(registro);
+		const std::size_t texto = anterior.nome.size() + anterior.estado.size();
+		__builtin_prefetch(registro + sizeof(cidade) + texto - 1);
+	}
+}
+
+// Adds every queued record, in the order read.
+void acumula_pendentes(array_list &l, fila_pendentes &f)
+{
+	while (f.quantos > 0)
+		acumula_primeiro(l, f);
+}
+
+// Winners times prize adds to the city's total. An index of up to
+// `fila_a_partir_de` positions stays in the cache with its records, and the
+// queue would only cost a copy. The index never shrinks, so the queue is
+// empty until the index first grows past this size, and the records still
+// reach the list in the order read.
+void le_registro(array_list &cidades, fila_pendentes &f, std::size_t fila_a_partir_de, std::string_view entrada)
 {
 	campos_linha campo;
 	if (!separa_campos(entrada, campo))
 		return;
-	const chave_par chave =
-		monta_chave(texto_do_campo(entrada, campo[campo_nome]), texto_do_campo(entrada, campo[campo_estado]));
+	const chave_par chave = monta_chave(cidades.indice, texto_do_campo(entrada, campo[campo_nome]),
+	                                    texto_do_campo(entrada, campo[campo_estado]));
 	// The conversions below give the index position time to arrive.
-	antecipa_posicao(indice, chave);
+	antecipa_posicao(cidades.indice, chave);
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
 	const double valor =
 		static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[campo_premio]));
-	acumula_ou_enfileira(cidades, indice, f, chave, valor);
+	if (cidades.indice.posicoes.size() <= fila_a_partir_de)
+		encontra_e_atualiza_ou_adiciona(cidades, chave, valor);
+	else
+		enfileira(cidades, f, chave, valor);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
 // itself, in runs straight from its buffer.
-void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
+void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::size_t fila_a_partir_de)
 {
 	in.answers = &out;
 	in.echo = true;
-	// Taken from the list once, so that a search does not wait to read it.
-	indice_cidades &indice = *cidades.indice;
 	fila_pendentes f;
 	std::string_view entrada;
 	while (read_line(in, entrada, newline::drop)) {
 		if (entrada == "0")
 			break;
-		le_registro(cidades, indice, f, entrada);
+		le_registro(cidades, f, fila_a_partir_de, entrada);
 	}
 	echo_lines(in);
 	in.echo = false;
@@ -162,8 +235,13 @@ void le_entrada(line_reader &in, output_writer &out, array_list &cidades)
 
 void city_prize_ranking(line_reader &in, output_writer &out)
 {
+	city_prize_ranking_com_fila(in, out, indice_sem_fila);
+}
+
+void city_prize_ranking_com_fila(line_reader &in, output_writer &out, std::size_t fila_a_partir_de)
+{
 	array_list cidades = obtem_array_list();
-	le_entrada(in, out, cidades);
+	le_entrada(in, out, cidades, fila_a_partir_de);
 	if (in.error != 0 || out.error != 0)
 		return;
 	ordena_primeiros(cidades, relatorio);

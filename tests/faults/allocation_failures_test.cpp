@@ -1,5 +1,7 @@
 #include "program_cases.h"
 
+#include "../unit/colliding_pairs.h"
+
 #include "line_reader.h"
 #include "output_writer.h"
 
@@ -19,6 +21,15 @@ std::string car_lines(int count)
 	return lines;
 }
 
+// Cities that share the fast hash, which make the index change its hash.
+std::string colliding_city_lines(std::size_t count)
+{
+	std::string lines;
+	for (const std::string &name : nomes_colidentes(count))
+		lines += "1;a;1;" + name + ";SP;5\n";
+	return lines;
+}
+
 std::string city_lines(int count)
 {
 	std::string lines;
@@ -31,7 +42,8 @@ std::string city_lines(int count)
 // Inputs that make every growing thing grow: the line buffer (a line longer
 // than its first size), the fuel tables (a block larger than the room kept
 // between blocks), and the city list, its index and its storage (more cities
-// than the index holds without its queue, and a name of its own block).
+// than the index holds without its queue, and a name of its own block), and
+// the index's change of hash.
 std::string growing_input(const program_case &p)
 {
 	const std::string wide(300000, ' ');
@@ -43,7 +55,8 @@ std::string growing_input(const program_case &p)
 	if (name == "fuel_economy_report")
 		return "3\nABC1234 300 20\nDEF5678 240 30\nGHI9012 500 25\n70000\n" + car_lines(70000) +
 		       "2\nLONGCAR" + wide + "300 20\nSHORTER 600 20\n0\n";
-	return city_lines(20000) + "1;a;2;" + std::string(200000, 'N') + ";RJ;40\n" + city_lines(3) + "0\n";
+	return colliding_city_lines(300) + city_lines(20000) + "1;a;2;" + std::string(200000, 'N') + ";RJ;40\n" +
+	       city_lines(3) + "0\n";
 }
 
 // What a run had computed before each of its allocations: the bytes written,

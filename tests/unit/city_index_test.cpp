@@ -1,12 +1,16 @@
 #include "city_index.h"
 #include "city_list.h"
+#include "colliding_pairs.h"
+#include "run_secret.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -15,16 +19,19 @@ struct par {
 	std::string estado;
 };
 
+constexpr chave_sip chave_de_teste{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+
 // The first two pairs of numbered names or states whose hashes agree in the
-// 32 bits that an index position keeps. All have the same lengths, so only
-// the comparison of their bytes tells them apart.
+// 32 bits that an index position keeps, under the index's present hash.
+// All have the same lengths, so only the comparison of their bytes tells
+// them apart.
 struct par_colidente {
 	par a;
 	par b;
 	bool achado = false;
 };
 
-par_colidente primeira_colisao(const char *formato_nome, const char *formato_estado)
+par_colidente primeira_colisao(const indice_cidades &indice, const char *formato_nome, const char *formato_estado)
 {
 	std::unordered_map<std::uint32_t, par> vistos;
 	for (int i = 0; i < 1000000; ++i) {
@@ -32,7 +39,7 @@ par_colidente primeira_colisao(const char *formato_nome, const char *formato_est
 		char estado[64];
 		std::snprintf(nome, sizeof nome, formato_nome, i);
 		std::snprintf(estado, sizeof estado, formato_estado, i);
-		const std::uint32_t marca = copia_par(nome, estado).chave.marca;
+		const std::uint32_t marca = copia_par(indice, nome, estado).chave.marca;
 		if (const auto visto = vistos.find(marca); visto != vistos.end())
 			return {visto->second, {nome, estado}, true};
 		vistos.emplace(marca, par{nome, estado});
@@ -41,24 +48,167 @@ par_colidente primeira_colisao(const char *formato_nome, const char *formato_est
 }
 
 // Names that differ in their first sixteen bytes or only after them, and
-// states that differ.
+// states that differ, under the fast hash and under the keyed one.
 TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 {
+	fixa_chave_da_execucao(chave_de_teste);
 	const char *const formatos[][2] = {
 		{"Cidade de numero %07d", "SP"}, {"%07d Vila do Norte", "RJ"}, {"Lagoa", "E%07d"},
 	};
-	for (const auto &formato : formatos) {
-		const par_colidente c = primeira_colisao(formato[0], formato[1]);
-		ASSERT_TRUE(c.achado) << formato[0] << ", " << formato[1];
-		array_list l = obtem_array_list();
-		encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 1);
-		encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 2);
-		encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 10);
-		encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 20);
-		ASSERT_EQ(l.qtde, 2) << c.a.nome << " " << c.a.estado << " and " << c.b.nome << " " << c.b.estado;
-		EXPECT_EQ(l.cidades[0]->valor, 11);
-		EXPECT_EQ(l.cidades[1]->valor, 22);
+	for (const bool secreta : {false, true}) {
+		for (const auto &formato : formatos) {
+			array_list l = obtem_array_list();
+			if (secreta)
+				troca_para_chave_secreta(l.indice);
+			const par_colidente c = primeira_colisao(l.indice, formato[0], formato[1]);
+			ASSERT_TRUE(c.achado) << formato[0] << ", " << formato[1];
+			encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 1);
+			encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 2);
+			encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 10);
+			encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 20);
+			ASSERT_EQ(l.qtde, 2) << c.a.nome << " " << c.a.estado << " and " << c.b.nome << " " << c.b.estado;
+			EXPECT_EQ(l.cidades[0]->valor, 11);
+			EXPECT_EQ(l.cidades[1]->valor, 22);
+		}
 	}
+}
+
+// The keyed hash reads names and states a word at a time, the last word
+// masked out of the padding behind it: it is SipHash-1-3 of the message of
+// the two lengths and of the text in words filled out with zeros, whatever
+// lies behind the text.
+TEST(marca_secreta, is_siphash_of_the_lengths_and_the_text_in_words)
+{
+	const auto em_palavras = [](std::string texto) { return texto.append((8 - texto.size() % 8) % 8, '\0'); };
+	for (std::size_t n = 0; n <= 40; ++n)
+		for (std::size_t e = 0; e <= 20; e += 3) {
+			const std::string nome(n, static_cast<char>('a' + n));
+			const std::string estado(e, static_cast<char>('A' + e));
+			const std::string texto = nome + std::string(folga, '\x5a') + estado + std::string(folga, '\xa5');
+			std::string mensagem(8, '\0');
+			const std::uint64_t tamanhos = n | std::uint64_t{e} << 32;
+			for (std::size_t i = 0; i < 8; ++i)
+				mensagem[i] = static_cast<char>(tamanhos >> (8 * i));
+			mensagem += em_palavras(nome) + em_palavras(estado);
+			EXPECT_EQ(marca_secreta(chave_de_teste, std::string_view(texto.data(), n),
+			                        std::string_view(texto.data() + n + folga, e)),
+			          static_cast<std::uint32_t>(siphash<1, 3>(chave_de_teste, mensagem)))
+				<< n << " and " << e << " bytes";
+		}
+}
+
+// Positions read per search: the first of each, and those past it in
+// searches and in the re-placements of growth.
+double sondagens_por_busca_feita(const indice_cidades &indice)
+{
+	return static_cast<double>(indice.buscas + indice.sondagens_a_mais) / static_cast<double>(indice.buscas);
+}
+
+// An honest input reads about two positions a search. 50,000 cities that
+// share their hash under the fast hash would read half of them each, 25,000
+// a search, were the index to keep it.
+TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_fast_hash)
+{
+	fixa_chave_da_execucao(chave_de_teste);
+	const std::vector<std::string> nomes = nomes_colidentes(50000);
+	for (std::size_t i = 1; i < nomes.size(); i += 997)
+		ASSERT_EQ(marca_rapida(nomes[i], "SP"), marca_rapida(nomes[0], "SP")) << "pair " << i;
+	array_list l = obtem_array_list();
+	for (int vez = 1; vez <= 2; ++vez)
+		for (std::size_t i = 0; i < nomes.size(); ++i)
+			encontra_e_atualiza_ou_adiciona(l, nomes[i], "SP", static_cast<double>(vez * i));
+	EXPECT_LT(sondagens_por_busca_feita(l.indice), 3.0);
+	EXPECT_TRUE(l.indice.secreta);
+	ASSERT_EQ(l.qtde, static_cast<int>(nomes.size()));
+	for (std::size_t i = 0; i < nomes.size(); ++i) {
+		ASSERT_EQ(l.cidades[i]->nome, nomes[i]);
+		ASSERT_EQ(l.cidades[i]->valor, 3.0 * static_cast<double>(i)) << i;
+	}
+}
+
+// Pairs that share the fast hash, as many as half what one search may read,
+// after enough honest ones for the positions they read to stay within what
+// all searches may read; then searches for the last of them, each within
+// the bound of one search. Each would read some sixty positions or more
+// were what all of them read not counted too.
+TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_within_its_bound)
+{
+	fixa_chave_da_execucao(chave_de_teste);
+	array_list l = obtem_array_list();
+	for (int i = 0; i < 3000; ++i)
+		encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), "RJ", 1);
+	const std::vector<std::string> nomes = nomes_colidentes(sondagens_numa_busca / 2);
+	for (const std::string &nome : nomes)
+		encontra_e_atualiza_ou_adiciona(l, nome, "SP", 1);
+	ASSERT_FALSE(l.indice.secreta);
+	const std::uint64_t lidas_antes = l.indice.sondagens_a_mais;
+	encontra_e_atualiza_ou_adiciona(l, nomes.back(), "SP", 0);
+	ASSERT_GE(l.indice.sondagens_a_mais - lidas_antes, nomes.size() - 1);
+	ASSERT_FALSE(l.indice.secreta);
+	constexpr std::size_t ultimos = 16;
+	constexpr int buscas = 100000;
+	for (int i = 0; i < buscas; ++i)
+		encontra_e_atualiza_ou_adiciona(l, nomes[nomes.size() - 1 - i % ultimos], "SP", 1);
+	EXPECT_LT(sondagens_por_busca_feita(l.indice), 3.0);
+	EXPECT_TRUE(l.indice.secreta);
+	ASSERT_EQ(l.qtde, 3000 + static_cast<int>(nomes.size()));
+	EXPECT_EQ(l.cidades[static_cast<std::size_t>(l.qtde) - 1]->valor, 1 + buscas / ultimos);
+	EXPECT_EQ(l.cidades[static_cast<std::size_t>(l.qtde) - ultimos]->valor, 1 + buscas / ultimos);
+}
+
+// Cities numbered and named as in the benchmarks, a hundred thousand of
+// them, keep the fast hash.
+TEST(indice_cidades, keeps_the_fast_hash_for_honest_input)
+{
+	array_list l = obtem_array_list();
+	const char *const estados[] = {"SP", "RJ", "MG", "BA", "RS"};
+	for (int i = 0; i < 100000; ++i) {
+		encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), estados[i % 5], 1);
+		encontra_e_atualiza_ou_adiciona(l, "Vila " + std::to_string(i % 5000) + " do Sul", "SP", 1);
+	}
+	EXPECT_FALSE(l.indice.secreta);
+	EXPECT_LT(sondagens_por_busca_feita(l.indice), 2.5);
+}
+
+// The same random records, with the keyed hash taken up after each number
+// of them, give the same records, in the same order, with the same totals.
+TEST(indice_cidades, finds_the_same_records_under_either_hash)
+{
+	fixa_chave_da_execucao(chave_de_teste);
+	std::mt19937 sorte(77);
+	std::vector<par> pares;
+	for (int i = 0; i < 300; ++i)
+		pares.push_back({std::string(sorte() % 20, static_cast<char>('a' + sorte() % 3)) + std::to_string(sorte() % 9),
+		                 std::string(sorte() % 3, 'E')});
+	struct passo {
+		std::size_t par;
+		bool sem_procurar; // add rather than encontra_e_atualiza_ou_adiciona
+		double valor;
+	};
+	std::vector<passo> passos;
+	for (int i = 0; i < 3000; ++i)
+		passos.push_back({sorte() % pares.size(), sorte() % 50 == 0, static_cast<double>(sorte() % 1000)});
+	const auto lista_trocada_apos = [&](std::size_t troca) {
+		array_list l = obtem_array_list();
+		for (std::size_t i = 0; i < passos.size(); ++i) {
+			if (i == troca)
+				troca_para_chave_secreta(l.indice);
+			const par &p = pares[passos[i].par];
+			if (passos[i].sem_procurar)
+				add(l, p.nome, p.estado, passos[i].valor);
+			else
+				encontra_e_atualiza_ou_adiciona(l, p.nome, p.estado, passos[i].valor);
+		}
+		EXPECT_EQ(l.indice.secreta, troca < passos.size());
+		std::vector<std::string> registros;
+		for (int i = 0; i < l.qtde; ++i)
+			registros.push_back(std::string(l.cidades[i]->nome) + "|" + std::string(l.cidades[i]->estado) + "|" +
+			                    std::to_string(l.cidades[i]->valor));
+		return registros;
+	};
+	const std::vector<std::string> sempre_rapida = lista_trocada_apos(passos.size() + 1);
+	for (const std::size_t troca : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{1500}, passos.size() - 1})
+		EXPECT_EQ(lista_trocada_apos(troca), sempre_rapida) << "keyed after " << troca << " records";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "city_prize_ranking.h"
+#include "colliding_pairs.h"
 #include "filter_in_memory.h"
+#include "run_secret.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -78,9 +81,9 @@ TEST(city_prize_ranking, splits_short_and_long_lines_alike)
 }
 
 // The program's rules read plainly, as a twin of its fast paths: fields cut
-// as strtok cuts them, numbers read by the C library, each pair looked for
-// by a scan in the order of first appearance, a stable sort of every total
-// and the total printed by printf.
+// as strtok cuts them, numbers read by the C library, each record added at
+// once to its pair's total, kept in the order of first appearance, a stable
+// sort of every total and the total printed by printf.
 std::vector<std::string> campos_como_strtok(std::string_view linha)
 {
 	std::vector<std::string> campos;
@@ -131,6 +134,7 @@ std::string saida_simples(std::string_view entrada)
 {
 	std::string saida;
 	std::vector<total_simples> totais;
+	std::map<std::pair<std::string, std::string>, std::size_t> lugar;
 	while (!entrada.empty()) {
 		const std::size_t fim = std::min(entrada.find('\n'), entrada.size());
 		const std::string_view linha = entrada.substr(0, fim);
@@ -142,13 +146,11 @@ std::string saida_simples(std::string_view entrada)
 		if (campos.size() < 6)
 			continue;
 		const double valor = static_cast<double>(como_atoi(campos[2])) * std::strtod(campos[5].c_str(), nullptr);
-		auto t = std::find_if(totais.begin(), totais.end(), [&](const total_simples &t) {
-			return t.nome == campos[3] && t.estado == campos[4];
-		});
-		if (t == totais.end())
+		const auto [onde, novo] = lugar.try_emplace({campos[3], campos[4]}, totais.size());
+		if (novo)
 			totais.push_back({campos[3], campos[4], valor});
 		else
-			t->valor += valor;
+			totais[onde->second].valor += valor;
 	}
 	std::stable_sort(totais.begin(), totais.end(), vem_antes_simples);
 	for (std::size_t i = 0; i < totais.size() && i < 3; ++i)
@@ -197,9 +199,17 @@ std::string linha_aleatoria(std::mt19937 &sorte, const std::vector<std::string> 
 	return linha;
 }
 
+// The program with every record through the read-ahead queue, however
+// small its index.
+void sempre_com_fila(line_reader &in, output_writer &out)
+{
+	city_prize_ranking_com_fila(in, out, 0);
+}
+
 // Random records over pairs that are easily confused, lines on either side
 // of 64 bytes, prizes of every kind, near terminators, and input handed over
-// in pieces of several sizes.
+// in pieces of several sizes; each record added at once, or through the
+// read-ahead queue.
 TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 {
 	std::mt19937 sorte(4021);
@@ -212,8 +222,52 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 		if (sorte() % 3 == 0)
 			entrada.pop_back();
 		const std::size_t pedaco = std::size_t{sorte() % 3 == 0 ? 0 : 1 + sorte() % 100};
-		ASSERT_EQ(run_in_memory(city_prize_ranking, entrada, pedaco), saida_simples(entrada))
+		const std::string esperada = saida_simples(entrada);
+		ASSERT_EQ(run_in_memory(city_prize_ranking, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco;
+		ASSERT_EQ(run_in_memory(sempre_com_fila, entrada, pedaco), esperada)
+			<< "round " << rodada << ", pieces of " << pedaco << ", through the queue";
+	}
+}
+
+// Enough cities for the index to outgrow the size at which the queue starts,
+// easily confused ones among them, with records of the same city both within
+// the queue's reach and far apart.
+TEST(city_prize_ranking, agrees_with_a_plain_reading_through_the_read_ahead_queue)
+{
+	std::mt19937 sorte(1521);
+	const std::vector<std::string> textos = textos_parecidos();
+	std::string entrada;
+	for (int i = 0; i < 60000; ++i) {
+		const int cidade = i % 3 == 0 ? static_cast<int>(sorte() % 30000) : i / 2;
+		entrada += std::to_string(i) + ";d;" + std::to_string(1 + sorte() % 3) + ";" +
+		           textos[static_cast<std::size_t>(cidade) % textos.size()] + std::to_string(cidade) + ";" +
+		           textos[sorte() % 4] + ";" + std::to_string(sorte() % 100000) + ".25\n";
+	}
+	entrada += "0\n";
+	EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), saida_simples(entrada));
+}
+
+// Cities written to share the fast hash make the index take up the keyed
+// one, whose key each run draws anew: under any key the output is the same,
+// ties ranked by first appearance, records added at once or queued across
+// the change of hash.
+TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
+{
+	const std::vector<std::string> nomes = nomes_colidentes(3000);
+	std::string entrada;
+	for (std::size_t i = 0; i < nomes.size(); ++i) {
+		entrada += "1;a;1;" + nomes[i] + ";SP;100\n";
+		if (i % 3 == 0)
+			entrada += "2;b;1;Cidade " + std::to_string(i) + ";RJ;" + std::to_string(i % 97) + "\n";
+	}
+	entrada += "1;a;1;" + nomes[0] + ";SP;-1\n0\n";
+	const std::string esperada = saida_simples(entrada);
+	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
+	for (const chave_sip chave : {chave_sip{1, 2}, chave_sip{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
+		fixa_chave_da_execucao(chave);
+		EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), esperada) << chave.k0;
+		EXPECT_EQ(run_in_memory(sempre_com_fila, entrada), esperada) << chave.k0 << ", through the queue";
 	}
 }
 
