@@ -29,10 +29,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # Reproducible packages. cpack stores every file at SOURCE_DATE_EPOCH, which
 # the packages' project file sets to the build's time unless cpack's own
-# environment has it, and the files in their staged modes, with the
-# directories it makes as below, whatever the umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-	OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# environment has it. It gives the files the modes that install() gives
+# them, but the directories and the members of the Debian package the modes
+# that the umask leaves: scripts/package sets the umask, as
+# dpkg-buildpackage does.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake CONTENT
 "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 	set(ENV{SOURCE_DATE_EPOCH} ${source_date_epoch})
