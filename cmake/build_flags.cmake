@@ -21,9 +21,11 @@ if(HARDENING AND NOT SANITIZE AND NOT FUZZ
 		AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
 	include(CheckCXXCompilerFlag)
 	include(CheckLinkerFlag)
-	# Some compilers (Ubuntu's) define _FORTIFY_SOURCE already; a second
-	# definition would be a warning.
-	add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -fstack-protector-strong -fPIE)
+	# Level 2, as Debian 12 gives it: level 3 also checks the copies whose
+	# size is known only at run time, which costs recipe_totals 5% of its
+	# time in the rows of its report. Some compilers (Ubuntu's) define
+	# _FORTIFY_SOURCE already; a second definition would be a warning.
+	add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE)
 	check_cxx_compiler_flag(-fcf-protection cf_protection_supported)
 	if(cf_protection_supported)
 		add_compile_options(-fcf-protection)

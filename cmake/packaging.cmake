@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the C library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# What lintian cannot see for itself, each with the reason.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/lintian-overrides
+	DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${package_name})
+
 # Reproducible packages. cpack stores every file at SOURCE_DATE_EPOCH, which
 # the packages' project file sets to the build's time unless cpack's own
 # environment has it. It gives the files the modes that install() gives
