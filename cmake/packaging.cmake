@@ -1,8 +1,8 @@
 # The packages that cpack makes of an installed release build: a Debian
 # package and a .tar.gz, each holding the four programs, their manual pages,
-# the copyright file and the changelog, and beside them the source archive.
-# scripts/package makes them. Each is the same to the byte wherever, by
-# whom and with whatever umask it is built.
+# the copyright file, the changelog and lintian's overrides, and beside
+# them the source archive. scripts/package makes them, each the same to the
+# byte wherever, by whom and with whatever umask it is built.
 
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_PACKAGE_NAME ${package_name})

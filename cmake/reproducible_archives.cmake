@@ -3,9 +3,9 @@
 # same files: cpack lists them in the order the directories give and
 # stamps the compressed stream with the time. Beside it goes the source
 # archive, the files that git tracks. Both are made by GNU tar and gzip:
-# names in a fixed order, owner and group root (0), modes rw-r--r-- and rwxr-xr-x
-# whatever the umask, no time after SOURCE_DATE_EPOCH, no time or name in
-# the gzip header.
+# names in a fixed order, owner and group root (0), modes rw-r--r-- and
+# rwxr-xr-x whatever the umask, no time after SOURCE_DATE_EPOCH, and no time
+# or name in the gzip header.
 
 function(run_pipeline what)
 	execute_process(${ARGN} RESULT_VARIABLE results)
