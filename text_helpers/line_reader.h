@@ -36,6 +36,10 @@ struct line_reader {
 };
 
 line_reader fd_reader(int fd, output_writer *answers, const io_calls &io = system_io);
+// Whether the memory for fd_reader's buffer can be had, tried without an
+// allocation that could throw: for when the runtime may lack the memory to
+// throw bad_alloc with.
+bool fd_reader_memory_available();
 line_reader memory_reader(std::string_view bytes, std::size_t chunk = 0,
                           output_writer *answers = nullptr);
 
@@ -54,3 +58,9 @@ bool read_line(line_reader &r, std::string_view &line, newline mode);
 
 // Writes to `answers` the lines returned and not yet echoed.
 void echo_lines(line_reader &r);
+
+// Moves the descriptor's offset back over the bytes read and not returned,
+// as head -n does, so that it stands just after the last line returned and
+// whoever reads the descriptor next goes on from there. Where no offset can
+// be moved, on a pipe, a terminal or a socket, those bytes are lost.
+void give_back_unread_input(line_reader &r);
