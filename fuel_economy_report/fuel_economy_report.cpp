@@ -1,11 +1,13 @@
 #include "fuel_economy_report.h"
 
+#include "byte_scan.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "strpos.h"
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -41,6 +43,9 @@ struct bloco {
 // nothing; the tables of a larger block are released after its report.
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
+static_assert(number_padding <= line_padding, "every figure has the padding short_decimal reads");
+static_assert(scan_width <= line_padding, "a look at the figures ends within the padding");
+
 constexpr float infinito = std::numeric_limits<float>::infinity();
 constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
 
@@ -72,7 +77,9 @@ float divide(float km, float lt)
 	return std::signbit(km) != std::signbit(lt) ? -infinito : infinito;
 }
 
-float consumo_da_linha(std::string_view linha)
+} // namespace
+
+float consumo_simples(std::string_view linha)
 {
 	const std::string_view valores =
 		linha.size() > inicio_valores ? linha.substr(inicio_valores) : std::string_view();
@@ -82,6 +89,34 @@ float consumo_da_linha(std::string_view linha)
 	if (i >= 0)
 		lt = para_float(atof_view(valores.substr(static_cast<std::size_t>(i))));
 	return divide(km, lt);
+}
+
+// The one space is found in one look at the figures and the padding behind
+// them, and the two figures are taken apart as short decimals, whose values
+// are the ones atof_view gives; both are within the float range.
+bool consumo_rapido(std::string_view linha, float &consumo)
+{
+	if (linha.size() <= inicio_valores || linha.size() - inicio_valores > scan_width)
+		return false;
+	const std::string_view valores = linha.substr(inicio_valores);
+	const std::uint32_t espacos = byte_matches(valores.data(), ' ') & ((std::uint32_t{1} << valores.size()) - 1);
+	if (espacos == 0)
+		return false;
+	const auto i = static_cast<std::size_t>(std::countr_zero(espacos));
+	const short_decimal_parts km = read_short_decimal(valores.substr(0, i));
+	const short_decimal_parts lt = read_short_decimal(valores.substr(i + 1));
+	if (!(km.valid & lt.valid))
+		return false;
+	consumo = divide(static_cast<float>(short_decimal_value(km)), static_cast<float>(short_decimal_value(lt)));
+	return true;
+}
+
+namespace {
+
+float consumo_da_linha(std::string_view linha)
+{
+	float consumo;
+	return consumo_rapido(linha, consumo) ? consumo : consumo_simples(linha);
 }
 
 void adiciona_carro(bloco &b, std::string_view linha)
