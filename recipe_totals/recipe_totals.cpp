@@ -30,13 +30,7 @@ constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg",
 
 constexpr char csplit[] = " ";
 
-// Every running total is a fixed combination of all corn batches and all
-// coconut batches ordered so far, so only those two sums are kept. They are
-// added modulo 2^64, which keeps every total exact while it fits 64 bits.
-struct pedidos {
-	std::uint64_t lotes_milho = 0;
-	std::uint64_t lotes_coco = 0;
-};
+} // namespace
 
 void adiciona_pedido(pedidos &p, std::string_view linha)
 {
@@ -51,6 +45,21 @@ void adiciona_pedido(pedidos &p, std::string_view linha)
 	p.lotes_milho += static_cast<std::uint64_t>(std::int64_t{atoi_view(milho)});
 	p.lotes_coco += static_cast<std::uint64_t>(std::int64_t{atoi_view(coco)});
 }
+
+bool adiciona_pedido_curto(pedidos &p, std::string_view linha)
+{
+	if (linha.size() != 3 || linha[1] != ' ')
+		return false;
+	const unsigned milho = static_cast<unsigned char>(linha[0]) - unsigned{'0'};
+	const unsigned coco = static_cast<unsigned char>(linha[2]) - unsigned{'0'};
+	if (milho > 9 || coco > 9)
+		return false;
+	p.lotes_milho += milho;
+	p.lotes_coco += coco;
+	return true;
+}
+
+namespace {
 
 std::int64_t total(const pedidos &p, int linha)
 {
@@ -106,7 +115,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 	while (read_line(in, linha, newline::drop) && !linha.starts_with('0')) {
 		const int q = atoi_view(linha);
 		for (int i = 0; i < q && read_line(in, linha, newline::drop); ++i)
-			adiciona_pedido(p, linha);
+			if (!adiciona_pedido_curto(p, linha))
+				adiciona_pedido(p, linha);
 		if (in.error != 0)
 			return;
 		exibe_relatorio(p, out);
