@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -88,12 +89,35 @@ int classe(double valor)
 	return 2;
 }
 
-// Indexed by the classes of the latitude and of the longitude.
-constexpr std::string_view respostas[3][3] = {
+// The answers, each with short_text_room bytes of storage so that it can
+// be written as one block.
+using resposta_guardada = std::array<char, short_text_room>;
+
+constexpr resposta_guardada guarda(std::string_view texto)
+{
+	resposta_guardada guardada{};
+	for (std::size_t i = 0; i < texto.size(); ++i)
+		guardada[i] = texto[i];
+	return guardada;
+}
+
+constexpr std::string_view textos[3][3] = {
 	{"Sul Oeste\n", "Sul Greenwich\n", "Sul Leste\n"},
 	{"Equador Oeste\n", "Equador Greenwich\n", "Equador Leste\n"},
 	{"Norte Oeste\n", "Norte Greenwich\n", "Norte Leste\n"},
 };
+
+constexpr resposta_guardada guardadas[3][3] = {
+	{guarda(textos[0][0]), guarda(textos[0][1]), guarda(textos[0][2])},
+	{guarda(textos[1][0]), guarda(textos[1][1]), guarda(textos[1][2])},
+	{guarda(textos[2][0]), guarda(textos[2][1]), guarda(textos[2][2])},
+};
+
+// Indexed by the classes of the latitude and of the longitude.
+std::string_view respostas(int latitude, int longitude)
+{
+	return std::string_view(guardadas[latitude][longitude].data(), textos[latitude][longitude].size());
+}
 
 // The lines looked at in one pass: two blocks of byte_matches.
 constexpr std::size_t linha_curta = 2 * scan_width;
@@ -168,43 +192,130 @@ bool e_linha_final(std::string_view linha)
 }
 
 
+// Sixteen bytes as a vector, on GCC's and Clang's vector extensions, which
+// any target builds.
+using bytes16 = unsigned char __attribute__((vector_size(16)));
+
+bytes16 bytes_at(const char *p)
+{
+	bytes16 v;
+	std::memcpy(&v, p, sizeof v);
+	return v;
+}
+
+constexpr bytes16 indices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+bool algum(bytes16 lanes)
+{
+	std::uint64_t metades[2];
+	std::memcpy(metades, &lanes, sizeof metades);
+	return (metades[0] | metades[1]) != 0;
+}
+
+// Whether the first `n` of the 16 bytes at p hold a byte other than a digit,
+// ' ', ';', '.' and '-'.
+bool algum_estranho(const char *p, std::size_t n)
+{
+	const bytes16 v = bytes_at(p);
+	const bytes16 permitido = (v - '0' < 10) | (v == ' ') | (v == ';') | (v == '.') | (v == '-');
+	return algum(~permitido & (indices < static_cast<unsigned char>(n)));
+}
+
+// Whether the first `n` of the 16 bytes at p, n at most 16, hold a digit
+// from 1 to 9.
+bool algum_nao_nulo(const char *p, std::size_t n)
+{
+	const bytes16 v = bytes_at(p);
+	return algum((v - '1' < 9) & (indices < static_cast<unsigned char>(n)));
+}
+
+// The bits of [inicio, fim), fim below 32.
+std::uint32_t faixa(std::size_t inicio, std::size_t fim)
+{
+	return (std::uint32_t{1} << fim) - (std::uint32_t{1} << inicio);
+}
+
+bool no_maximo_um(std::uint32_t bits)
+{
+	return (bits & (bits - 1)) == 0;
+}
+
+// The class of one text of three fields, [inicio, fim) with its spaces at
+// e1 and e2, each field a short decimal within its width. Fields without a
+// '-' are each 0 or more, so the sum is 0 exactly when every digit is;
+// degrees of -30 or below outweigh the most that two characters of minutes
+// and five of seconds can add, 99 / 60 + 99999 / 3600. Only the rest is
+// summed as `soma` sums it.
+int classe_curta(const char *p, std::size_t inicio, std::size_t e1, std::size_t e2, std::size_t fim,
+                 std::uint32_t menos, std::uint32_t pontos, std::size_t largura_graus)
+{
+	if ((menos & faixa(e1, fim)) == 0) {
+		if ((menos >> inicio & 1) == 0)
+			return algum_nao_nulo(p + inicio, fim - inicio) ? 2 : 1;
+		// The whole degrees after the '-', at most three digits: their
+		// value from the digits, the ones beyond them weighing nothing.
+		const std::uint32_t fim_dos_inteiros = (pontos & faixa(inicio, e1)) | std::uint32_t{1} << e1;
+		const auto inteiros = static_cast<std::size_t>(std::countr_zero(fim_dos_inteiros)) - inicio - 1;
+		const unsigned d1 = static_cast<unsigned char>(p[inicio + 1]) - unsigned{'0'};
+		const unsigned d2 = static_cast<unsigned char>(p[inicio + 2]) - unsigned{'0'};
+		const unsigned d3 = static_cast<unsigned char>(p[inicio + 3]) - unsigned{'0'};
+		const unsigned graus = inteiros == 1 ? d1 : inteiros == 2 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
+		if (graus >= 30)
+			return 0;
+	}
+	return classe(soma_curta(campo_curto(p, inicio, e1, largura_graus), campo_curto(p, e1 + 1, e2, largura_minutos),
+	                         campo_curto(p, e2 + 1, fim, largura_segundos)));
+}
+
 } // namespace
 
-// The four spaces and the ';' are found in one look at the line's bytes and
-// its padding, and the fields are taken apart as short decimals, whose
-// values are the ones atof_view gives.
+// The four spaces, the ';', the points and the signs are found in one look
+// at the line's bytes and its padding, the other bytes checked to be digits
+// in another, and every field checked to be a short decimal that its width
+// does not cut; each text is then classed by its signs and digits where
+// they settle it, and otherwise by its fields' values, which are the ones
+// atof_view gives.
 std::string_view resposta_rapida(std::string_view linha)
 {
 	const std::size_t n = linha.size();
 	if (n > linha_curta || n < 2 || linha[n - 1] != '\n')
 		return {};
 	const char *p = linha.data();
-	const std::uint32_t dentro = n == linha_curta ? ~std::uint32_t{0} : (std::uint32_t{1} << n) - 1;
+	const std::uint32_t dentro = faixa(0, n - 1);
 	std::uint32_t espacos = posicoes(p, ' ') & dentro;
 	const std::uint32_t separadores = posicoes(p, ';') & dentro;
+	const std::uint32_t pontos = posicoes(p, '.') & dentro;
+	const std::uint32_t menos = posicoes(p, '-') & dentro;
+	const std::uint32_t fins = espacos | separadores | std::uint32_t{1} << (n - 1);
 	std::size_t s[4];
 	for (std::size_t &posicao : s) {
 		posicao = static_cast<std::size_t>(std::countr_zero(espacos));
 		espacos &= espacos - 1;
 	}
 	const auto c = static_cast<std::size_t>(std::countr_zero(separadores));
-	// Exactly four spaces, two on each side of the first ';': a fifth is
+	// Exactly four spaces, two on each side of the only ';': a fifth is
 	// still in `espacos`, and fewer leave a position of 32, past the line.
-	if (espacos != 0 || s[3] >= n || s[1] > c || c > s[2])
+	if (espacos != 0 || s[3] >= n || s[1] > c || c > s[2] || !no_maximo_um(separadores))
 		return {};
-	// All six fields are taken apart before any is tested; an empty field,
-	// or one that is not a short decimal, sends the line the plain way.
-	const short_decimal_parts f[6] = {
-		campo_curto(p, 0, s[0], largura_graus_latitude),
-		campo_curto(p, s[0] + 1, s[1], largura_minutos),
-		campo_curto(p, s[1] + 1, c, largura_segundos),
-		campo_curto(p, c + 1, s[2], largura_graus_longitude),
-		campo_curto(p, s[2] + 1, s[3], largura_minutos),
-		campo_curto(p, s[3] + 1, n - 1, largura_segundos),
-	};
-	if (!(f[0].valid & f[1].valid & f[2].valid & f[3].valid & f[4].valid & f[5].valid))
+	const std::size_t inicio[6] = {0, s[0] + 1, s[1] + 1, c + 1, s[2] + 1, s[3] + 1};
+	const std::size_t fim[6] = {s[0], s[1], c, s[2], s[3], n - 1};
+	const std::size_t largura[6] = {largura_graus_latitude, largura_minutos, largura_segundos,
+	                                largura_graus_longitude, largura_minutos, largura_segundos};
+	bool dentro_das_larguras = true;
+	for (int k = 0; k < 6; ++k)
+		dentro_das_larguras &= fim[k] - inicio[k] <= largura[k];
+	const std::uint32_t inicios = 1 | (fins & ~(std::uint32_t{1} << (n - 1))) << 1;
+	// No field is longer than five characters, so two points less than five
+	// apart are all that can share one; a line with them goes the plain way.
+	const bool um_ponto = (pontos & (pontos >> 1 | pontos >> 2 | pontos >> 3 | pontos >> 4)) == 0;
+	// A '-' only first in a field, and a digit first after it.
+	const std::uint32_t primeiros_digitos = (inicios & ~menos) | menos << 1;
+	if (!dentro_das_larguras || !um_ponto || (menos & ~inicios) != 0 ||
+	    (primeiros_digitos & (fins | pontos | menos)) != 0 || algum_estranho(p, std::min<std::size_t>(n - 1, scan_width)) ||
+	    (n - 1 > scan_width && algum_estranho(p + scan_width, n - 1 - scan_width)))
 		return {};
-	return respostas[classe(soma_curta(f[0], f[1], f[2]))][classe(soma_curta(f[3], f[4], f[5]))];
+	return respostas(classe_curta(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),
+	                 classe_curta(p, c + 1, s[2], s[3], n - 1, menos, pontos, largura_graus_longitude));
 }
 
 // A line without ';' is all longitude text.
@@ -216,7 +327,7 @@ std::string_view resposta_simples(std::string_view linha)
 	const std::string_view longitude_texto = linha.substr(inicio_longitude);
 	const double latitude = coordenada(latitude_texto, largura_graus_latitude);
 	const double longitude = coordenada(longitude_texto, largura_graus_longitude);
-	return respostas[classe(latitude)][classe(longitude)];
+	return respostas(classe(latitude), classe(longitude));
 }
 
 void hemisphere_finder(line_reader &in, output_writer &out)
@@ -224,6 +335,6 @@ void hemisphere_finder(line_reader &in, output_writer &out)
 	std::string_view linha;
 	while (read_line(in, linha, newline::keep) && !e_linha_final(linha)) {
 		const std::string_view rapida = resposta_rapida(linha);
-		write_text(out, rapida.empty() ? resposta_simples(linha) : rapida);
+		write_short_text(out, rapida.empty() ? resposta_simples(linha) : rapida);
 	}
 }
