@@ -6,11 +6,13 @@
 #include "output_writer.h"
 #include "strpos.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -126,9 +128,11 @@ void adiciona_carro(bloco &b, std::string_view linha)
 	if (std::isnan(b.cgeral))
 		return;
 	carro novo{};
-	const std::string_view identificador = linha.substr(0, tamanho_identificador);
-	identificador.copy(novo.identificador.data(), identificador.size());
-	novo.tamanho = static_cast<std::uint8_t>(identificador.size());
+	// Seven bytes whatever the line's length, which the padding behind it
+	// allows: a copy of constant length needs no call, and the bytes past a
+	// shorter identifier are never written out.
+	std::memcpy(novo.identificador.data(), linha.data(), tamanho_identificador);
+	novo.tamanho = static_cast<std::uint8_t>(std::min(linha.size(), tamanho_identificador));
 	novo.consumo = consumo_da_linha(linha);
 	const float soma = b.cgeral + novo.consumo;
 	b.cgeral = soma;
@@ -138,6 +142,23 @@ void adiciona_carro(bloco &b, std::string_view linha)
 		b.carros.push_back(novo);
 }
 
+// The identifier and its newline: where the buffer has the room, the
+// record's first eight bytes, the identifier and its length, are copied at
+// once and the newline is put over the byte after the identifier.
+void escreve_identificador(output_writer &out, const carro &k)
+{
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador, "the length follows the identifier");
+	if (out.buffer.size() - out.used >= tamanho_identificador + 1) {
+		char *para = out.buffer.data() + out.used;
+		std::memcpy(para, &k, tamanho_identificador + 1);
+		para[k.tamanho] = '\n';
+		out.used += k.tamanho + std::size_t{1};
+		return;
+	}
+	write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+	write_char(out, '\n');
+}
+
 void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 {
 	if (b.carros.empty())
@@ -145,8 +166,7 @@ void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 	const float media = b.cgeral / static_cast<float>(b.carros.size());
 	for (const carro &k : b.carros) {
 		if (k.consumo < media) {
-			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
-			write_char(out, '\n');
+			escreve_identificador(out, k);
 		}
 	}
 }
