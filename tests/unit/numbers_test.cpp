@@ -1,3 +1,4 @@
+#include "every_text.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -155,25 +156,15 @@ TEST(conversions, agree_with_the_c_library_on_random_texts)
 // decimals: each that short_decimal takes gives strtod's value.
 TEST(short_decimal, agrees_with_strtod_on_every_short_text)
 {
-	const std::string alphabet = "-.0159";
-	std::string text;
 	int taken = 0;
-	for (std::size_t length = 1; length <= 8; ++length) {
-		std::size_t combinations = 1;
-		for (std::size_t i = 0; i < length; ++i)
-			combinations *= alphabet.size();
-		for (std::size_t k = 0; k < combinations; ++k) {
-			text.clear();
-			for (std::size_t rest = k, i = 0; i < length; ++i, rest /= alphabet.size())
-				text += alphabet[rest % alphabet.size()];
-			const std::string buffer = text + std::string(paddings[k % std::size(paddings)]);
-			double value = 0;
-			if (short_decimal(std::string_view(buffer.data(), length), value)) {
-				++taken;
-				ASSERT_EQ(bits(value), bits(std::strtod(text.c_str(), nullptr))) << '"' << text << '"';
-			}
+	for_every_text("-.0159", 1, 8, [&](std::string_view text, std::size_t k) {
+		const std::string buffer = std::string(text) + std::string(paddings[k % std::size(paddings)]);
+		double value = 0;
+		if (short_decimal(std::string_view(buffer.data(), text.size()), value)) {
+			++taken;
+			ASSERT_EQ(bits(value), bits(std::strtod(std::string(text).c_str(), nullptr))) << '"' << text << '"';
 		}
-	}
+	});
 	EXPECT_GT(taken, 100000);
 }
 
