@@ -240,6 +240,21 @@ bool no_maximo_um(std::uint32_t bits)
 	return (bits & (bits - 1)) == 0;
 }
 
+// The value of the one to three digits from p on, `quantos` of them.
+unsigned inteiro_curto(const char *p, std::size_t quantos)
+{
+	const unsigned d1 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+	const unsigned d2 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+	const unsigned d3 = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+	return quantos == 1 ? d1 : quantos == 2 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
+}
+
+// The position of the first point in [inicio, fim), or fim.
+std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fim)
+{
+	return static_cast<std::size_t>(std::countr_zero((pontos & faixa(inicio, fim)) | std::uint32_t{1} << fim));
+}
+
 // The class of one text of three fields, [inicio, fim) with its spaces at
 // e1 and e2, each field a short decimal within its width. Fields without a
 // '-' are each 0 or more, so the sum is 0 exactly when every digit is;
@@ -252,16 +267,29 @@ int classe_curta(const char *p, std::size_t inicio, std::size_t e1, std::size_t 
 	if ((menos & faixa(e1, fim)) == 0) {
 		if ((menos >> inicio & 1) == 0)
 			return algum_nao_nulo(p + inicio, fim - inicio) ? 2 : 1;
-		// The whole degrees after the '-', at most three digits: their
-		// value from the digits, the ones beyond them weighing nothing.
-		const std::uint32_t fim_dos_inteiros = (pontos & faixa(inicio, e1)) | std::uint32_t{1} << e1;
-		const auto inteiros = static_cast<std::size_t>(std::countr_zero(fim_dos_inteiros)) - inicio - 1;
-		const unsigned d1 = static_cast<unsigned char>(p[inicio + 1]) - unsigned{'0'};
-		const unsigned d2 = static_cast<unsigned char>(p[inicio + 2]) - unsigned{'0'};
-		const unsigned d3 = static_cast<unsigned char>(p[inicio + 3]) - unsigned{'0'};
-		const unsigned graus = inteiros == 1 ? d1 : inteiros == 2 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
+		// The whole degrees after the '-', at most three digits.
+		const std::size_t graus_inicio = inicio + 1;
+		const std::size_t graus_inteiros = ate_o_ponto(pontos, graus_inicio, e1) - graus_inicio;
+		const unsigned graus = inteiro_curto(p + graus_inicio, graus_inteiros);
 		if (graus >= 30)
 			return 0;
+		// Whole degrees and minutes, and seconds with at most one decimal
+		// and the whole of them within the table: summed as soma_curta
+		// sums them.
+		const std::size_t segundos_inicio = e2 + 1;
+		const std::size_t segundos_inteiros = ate_o_ponto(pontos, segundos_inicio, fim) - segundos_inicio;
+		const std::size_t segundos_decimais = fim - segundos_inicio == segundos_inteiros ? 0 : fim - segundos_inicio - segundos_inteiros - 1;
+		if (graus_inicio + graus_inteiros == e1 && (pontos & faixa(e1 + 1, e2)) == 0 &&
+		    segundos_inteiros + segundos_decimais <= 3 && segundos_decimais <= 1) {
+			const unsigned minutos = inteiro_curto(p + e1 + 1, e2 - e1 - 1);
+			const unsigned segundos =
+				segundos_decimais == 0
+					? inteiro_curto(p + segundos_inicio, segundos_inteiros)
+					: inteiro_curto(p + segundos_inicio, segundos_inteiros) * 10 +
+					      (static_cast<unsigned char>(p[fim - 1]) - unsigned{'0'});
+			return classe((-static_cast<double>(graus) + minutos_por_60[minutos]) +
+			              segundos_por_3600[segundos_decimais][segundos]);
+		}
 	}
 	return classe(soma_curta(campo_curto(p, inicio, e1, largura_graus), campo_curto(p, e1 + 1, e2, largura_minutos),
 	                         campo_curto(p, e2 + 1, fim, largura_segundos)));
