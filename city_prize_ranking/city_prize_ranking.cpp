@@ -50,17 +50,8 @@ using campos_linha = std::array<campo_linha, campos - campos_sem_uso>;
 
 // A line shorter than this is split with one mask of its separators, read
 // in 64 bytes that the reader's padding makes readable.
-constexpr std::size_t linha_curta = 64;
+constexpr std::size_t linha_curta = wide_scan_width;
 static_assert(line_padding >= linha_curta);
-
-// Bit i set when the byte i of the 64 from p is a ';'.
-std::uint64_t separadores_64(const char *p)
-{
-	std::uint64_t marcas = 0;
-	for (unsigned i = 0; i < linha_curta; i += scan_width)
-		marcas |= std::uint64_t{byte_matches(p + i, ';')} << i;
-	return marcas;
-}
 
 // The place of the lowest mark, which is then cleared.
 std::size_t tira_marca(std::uint64_t &marcas)
@@ -78,7 +69,7 @@ bool separa_campos_curta(std::string_view linha, campos_linha &campo)
 {
 	const std::size_t tamanho = linha.size();
 	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
-	const std::uint64_t separa = (separadores_64(linha.data()) & dentro) | std::uint64_t{1} << tamanho;
+	const std::uint64_t separa = (byte_matches_64(linha.data(), ';') & dentro) | std::uint64_t{1} << tamanho;
 	std::uint64_t inicios = ~separa & ((separa << 1) | 1) & dentro;
 	std::uint64_t fins = separa & ~separa << 1;
 	for (std::size_t i = 0; i < campos_sem_uso; ++i) {

@@ -1,5 +1,5 @@
 #include "city_prize_ranking.h"
-#include "command_line.h"
+#include "filter_main.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "filter_main.h"
 #include "recipe_totals.h"
 
 namespace {

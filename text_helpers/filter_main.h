@@ -1,25 +1,16 @@
 #pragma once
 
-#include "io_calls.h"
+#include "run_filter.h"
 
-#include <unistd.h>
-
-struct line_reader;
-struct output_writer;
-
-using filter = void (*)(line_reader &in, output_writer &out);
-
-// Where a filter reads, writes and reports, and the system calls it makes.
-struct filter_streams {
-	int input = STDIN_FILENO;
-	int output = STDOUT_FILENO;
-	int errors = STDERR_FILENO;
-	const io_calls *io = &system_io;
-};
-
-// Runs a filter from standard input to standard output. Returns the exit
-// status: 0, or 1 after a read or write error or when memory runs out. The
-// failure is reported on standard error as "program: read error: reason" or
-// "program: Cannot allocate memory", after every answer computed before it
-// has been written. A closed output pipe ends the run without a message.
-int run_filter(const char *program, filter process, const filter_streams &streams = {});
+// The main function of every program. A program does its work without
+// arguments: with none, it runs `process` from standard input to standard
+// output. A lone --help (or -h) writes the program's help and a lone
+// --version its name and version, to standard output, without reading any
+// input. Any other command line is a usage error: one line on standard error
+// names the first unexpected argument, a second gives the usage, and the exit
+// status is 2.
+//
+// `description` is the part of the help between the synopsis and the
+// options: what the program reads and writes and its terminating line, in
+// lines that each end in a newline.
+int filter_main(int argc, char **argv, const char *program, const char *description, filter process);

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cerrno>
+#include <sys/mman.h>
 #include <unistd.h>
 
-const io_calls system_io = {::read, ::write, ::poll, ::close};
+const io_calls system_io = {::read, ::write, ::poll, ::close, ::lseek, ::fstat};
 
 int wait_until_ready(const io_calls &io, int fd, short events)
 {
@@ -25,9 +26,13 @@ int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n)
 {
 	while (n > 0) {
 		const ssize_t written = io.write(fd, bytes, n);
-		if (written >= 0) {
+		if (written > 0) {
 			bytes += written;
 			n -= static_cast<std::size_t>(written);
+		} else if (written == 0) {
+			// Nothing taken and no reason given: as gnulib's full_write
+			// does, take it for a full device rather than ask again.
+			return ENOSPC;
 		} else if (errno == EAGAIN || errno == EWOULDBLOCK) {
 			if (const int error = wait_until_ready(io, fd, POLLOUT); error != 0)
 				return error;
@@ -61,4 +66,13 @@ int write_line(const io_calls &io, int fd, std::initializer_list<std::string_vie
 	if (const int error = put("\n"); error != 0)
 		return error;
 	return write_all(io, fd, line.data(), used);
+}
+
+bool address_space_available(std::size_t bytes)
+{
+	void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+	if (p == MAP_FAILED)
+		return false;
+	::munmap(p, bytes);
+	return true;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <poll.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The system calls through which the line reader, the output writer and
@@ -14,6 +15,8 @@ struct io_calls {
 	ssize_t (*write)(int fd, const void *bytes, std::size_t size);
 	int (*poll)(pollfd *fds, nfds_t count, int timeout);
 	int (*close)(int fd);
+	off_t (*lseek)(int fd, off_t offset, int whence);
+	int (*fstat)(int fd, struct stat *status);
 };
 
 extern const io_calls system_io;
@@ -29,10 +32,17 @@ int wait_until_ready(const io_calls &io, int fd, short events);
 bool input_ready(const io_calls &io, int fd);
 
 // Writes all n bytes, again after EINTR and after waiting when the
-// descriptor is not ready. 0, or the errno of the failed write.
+// descriptor is not ready. 0, or the errno of the failed write; a write
+// that takes no byte fails with ENOSPC.
 int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n);
 
 // Writes the parts and a newline with write_all, put together in a buffer of
 // its own rather than in memory that may have run out: for the one line of
 // a report on standard error. 0, or the errno of the failed write.
 int write_line(const io_calls &io, int fd, std::initializer_list<std::string_view> parts);
+
+// Whether `bytes` of address space can be mapped now, tried with mmap and
+// given back at once: a check for memory that cannot throw and leaves the
+// allocator as it was (a block that malloc maps and frees raises the size
+// from which it maps blocks).
+bool address_space_available(std::size_t bytes);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +171,11 @@ line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 	return r;
 }
 
+bool fd_reader_memory_available()
+{
+	return address_space_available(initial_buffer_size + line_padding);
+}
+
 line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writer *answers)
 {
 	line_reader r;
@@ -178,6 +184,15 @@ line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writ
 	r.answers = answers;
 	r.buffer.resize(initial_memory_buffer_size + line_padding);
 	return r;
+}
+
+void give_back_unread_input(line_reader &r)
+{
+	const auto unread = static_cast<off_t>(r.end - r.start);
+	// A failure needs no report: the descriptor cannot seek, or another
+	// process that shares the offset has moved it.
+	if (r.fd >= 0 && unread > 0)
+		r.io->lseek(r.fd, -unread, SEEK_CUR);
 }
 
 bool read_line(line_reader &r, std::string_view &line, newline mode)

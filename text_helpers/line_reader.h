@@ -36,6 +36,10 @@ struct line_reader {
 };
 
 line_reader fd_reader(int fd, output_writer *answers, const io_calls &io = system_io);
+// Whether the memory for fd_reader's buffer can be had, tried without an
+// allocation that could throw: for when the runtime may lack the memory to
+// throw bad_alloc with.
+bool fd_reader_memory_available();
 line_reader memory_reader(std::string_view bytes, std::size_t chunk = 0,
                           output_writer *answers = nullptr);
 
@@ -64,3 +68,9 @@ std::string_view unread_bytes(const line_reader &r);
 // Counts the first `n` bytes of unread_bytes, which the caller has taken as
 // whole lines (so they end in a newline), as lines read_line has returned.
 void skip_unread(line_reader &r, std::size_t n);
+
+// Moves the descriptor's offset back over the bytes read and not returned,
+// as head -n does, so that it stands just after the last line returned and
+// whoever reads the descriptor next goes on from there. Where no offset can
+// be moved, on a pipe, a terminal or a socket, those bytes are lost.
+void give_back_unread_input(line_reader &r);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -38,6 +40,15 @@ bool may_be_in_number(char c)
 	       c == '+' || c == '-' || c == '_' || c == '(' || c == ')';
 }
 
+// The C locale, made once: strtod would follow the decimal point of the
+// process's LC_NUMERIC, which a program that links this library may set.
+// glibc hands out its built-in C locale, which takes no memory.
+locale_t c_locale()
+{
+	static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+	return c;
+}
+
 // strtod needs a terminated string: hand it the longest prefix that can
 // belong to a number, so the copy stays short whatever follows.
 double atof_by_strtod(std::string_view text, std::size_t number_start)
@@ -46,7 +57,7 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 	while (end < text.size() && may_be_in_number(text[end]))
 		++end;
 	const std::string copy(text.substr(number_start, end - number_start));
-	return std::strtod(copy.c_str(), nullptr);
+	return strtod_l(copy.c_str(), nullptr, c_locale());
 }
 
 // A plain decimal with at most 19 significant digits whose mantissa fits a

@@ -12,9 +12,9 @@
 // INT_MIN or INT_MAX.
 int atoi_view(std::string_view text);
 
-// atof over a span: the value strtod reads from its start in the C locale
-// (decimals, exponents, hex floats, inf, infinity, nan, nan(...)); 0 when
-// no number begins there.
+// atof over a span: the value strtod reads from its start in the C locale,
+// whatever locale the process has set (decimals, exponents, hex floats,
+// inf, infinity, nan, nan(...)); 0 when no number begins there.
 double atof_view(std::string_view text);
 
 // The readable bytes that atof_padded may look at past the end of its text.

@@ -110,7 +110,8 @@ bool planned_fault(const fake_descriptor &d, std::size_t call)
 
 // The descriptor that a read or write call goes through to, counted; null,
 // with errno set, when the descriptor is not open or the call is to fail.
-fake_descriptor *call_on(int fd)
+// `largest` is what the call may move: 0 for a call planned to move nothing.
+fake_descriptor *call_on(int fd, std::size_t &largest)
 {
 	fake_descriptor *d = descriptor(fd);
 	if (d == nullptr) {
@@ -119,7 +120,12 @@ fake_descriptor *call_on(int fd)
 	}
 	if (d->waiting)
 		++d->busy_retries;
+	largest = d->largest;
 	if (planned_fault(*d, d->calls++)) {
+		if (d->fault == 0) {
+			largest = 0;
+			return d;
+		}
 		d->waiting = d->fault == EAGAIN;
 		errno = d->fault;
 		return nullptr;
@@ -129,10 +135,11 @@ fake_descriptor *call_on(int fd)
 
 ssize_t fake_read(int fd, void *buffer, std::size_t size)
 {
-	fake_descriptor *d = call_on(fd);
+	std::size_t largest;
+	fake_descriptor *d = call_on(fd, largest);
 	if (d == nullptr)
 		return -1;
-	const std::size_t n = std::min({size, d->largest, d->source.size()});
+	const std::size_t n = std::min({size, largest, d->source.size()});
 	d->source.copy(static_cast<char *>(buffer), n);
 	d->source.remove_prefix(n);
 	return static_cast<ssize_t>(n);
@@ -142,10 +149,11 @@ ssize_t fake_read(int fd, void *buffer, std::size_t size)
 // fail can still write: a write beyond the room reserved for it fails.
 ssize_t fake_write(int fd, const void *bytes, std::size_t size)
 {
-	fake_descriptor *d = call_on(fd);
+	std::size_t largest;
+	fake_descriptor *d = call_on(fd, largest);
 	if (d == nullptr)
 		return -1;
-	const std::size_t n = std::min(size, d->largest);
+	const std::size_t n = std::min(size, largest);
 	if (d->sink.size() + n > d->sink.capacity()) {
 		errno = EFBIG;
 		return -1;
@@ -192,9 +200,28 @@ int fake_close(int fd)
 	return 0;
 }
 
+// Every fake descriptor is a pipe: its own, which cannot seek.
+off_t fake_lseek(int fd, off_t, int)
+{
+	errno = descriptor(fd) == nullptr ? EBADF : ESPIPE;
+	return -1;
+}
+
+int fake_fstat(int fd, struct stat *status)
+{
+	if (descriptor(fd) == nullptr) {
+		errno = EBADF;
+		return -1;
+	}
+	*status = {};
+	status->st_mode = S_IFIFO | 0600;
+	status->st_ino = static_cast<ino_t>(fd + 1);
+	return 0;
+}
+
 } // namespace
 
-const io_calls fake_io = {fake_read, fake_write, fake_poll, fake_close};
+const io_calls fake_io = {fake_read, fake_write, fake_poll, fake_close, fake_lseek, fake_fstat};
 
 void reset_fake_system(std::string_view input)
 {

@@ -27,7 +27,8 @@ extern void (*before_allocation)();
 // A descriptor of the fake system: reads are served from `source`, writes
 // land in `sink`. Each call moves at most `largest` bytes; calls numbered
 // from `first_fault` on, every `fault_period`-th of them (only that one
-// when the period is 0), fail with `fault` instead.
+// when the period is 0), fail with `fault` instead, or with `fault` 0 move
+// no byte and return 0.
 struct fake_descriptor {
 	std::string_view source;
 	std::string sink;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -123,9 +124,10 @@ std::size_t calls_made(const program_case &p, const std::string &input, fake_des
 }
 
 template <typename Check>
-void fault_at_each_call(const program_case &p, const std::string &input, int fault, Check check)
+void fault_at_each_call(const program_case &p, const std::string &input, int fault, Check check,
+                        std::initializer_list<fake_descriptor *> descriptors = {&input_fd(), &output_fd()})
 {
-	for (fake_descriptor *d : {&input_fd(), &output_fd()}) {
+	for (fake_descriptor *d : descriptors) {
 		const bool reads = d == &input_fd();
 		const std::size_t calls = calls_made(p, input, *d);
 		ASSERT_GT(calls, 2u);
@@ -173,6 +175,36 @@ TEST_P(io_outcomes, a_failed_read_or_write_ends_the_run_with_the_answers_before_
 		}
 	});
 	EXPECT_GT(longest_after_read_error, 0u);
+}
+
+// A write that takes no byte and gives no reason, as some devices do, would
+// be asked again for ever: it is a full device, as gnulib's full_write has
+// it.
+TEST_P(io_outcomes, a_write_that_takes_nothing_ends_the_run_as_a_full_device)
+{
+	const program_case &p = GetParam();
+	const std::string input = small_input(p);
+	const run_result plain = run_plain(p, input);
+	const std::string report = std::string(p.name) + ": write error: No space left on device\n";
+	fault_at_each_call(
+		p, input, 0,
+		[&](const run_result &r, bool, const std::string &what) {
+			EXPECT_EQ(r.status, 1) << what;
+			EXPECT_EQ(r.errors, report) << what;
+			EXPECT_TRUE(plain.output.starts_with(r.output)) << what;
+		},
+		{&output_fd()});
+	// Every write of nothing, the report's own included, ends at once.
+	const run_result r = run_faked(p, input, [] {
+		for (fake_descriptor *d : {&output_fd(), &fake_fds[2]}) {
+			d->first_fault = 0;
+			d->fault_period = 1;
+		}
+	});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.output, "");
+	EXPECT_EQ(output_fd().calls, 1u);
+	EXPECT_EQ(fake_fds[2].calls, 1u);
 }
 
 TEST_P(io_outcomes, a_closed_output_pipe_ends_the_run_quietly)

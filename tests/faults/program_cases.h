@@ -3,10 +3,10 @@
 #include "fault_injection.h"
 
 #include "city_prize_ranking.h"
-#include "filter_main.h"
 #include "fuel_economy_report.h"
 #include "hemisphere_finder.h"
 #include "recipe_totals.h"
+#include "run_filter.h"
 
 #include <cstddef>
 #include <ostream>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filter_main.h"
 #include "line_reader.h"
 #include "output_writer.h"
+#include "run_filter.h"
 
 #include <cstddef>
 #include <string>

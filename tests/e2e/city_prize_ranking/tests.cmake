@@ -1,3 +1,3 @@
 add_io_tests(city_prize_ranking flood.txt question.txt 2)
 add_test(NAME e2e.city_prize_ranking.many_cities
-	COMMAND sh ${e2e}/city_prize_ranking/many_cities.sh $<TARGET_FILE:city_prize_ranking>)
+	COMMAND sh ${e2e}/city_prize_ranking/many_cities.sh ${run_city_prize_ranking})
