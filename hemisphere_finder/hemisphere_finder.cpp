@@ -325,13 +325,11 @@ std::string_view resposta_rapida(std::string_view linha)
 	// still in `espacos`, and fewer leave a position of 32, past the line.
 	if (espacos != 0 || s[3] >= n || s[1] > c || c > s[2] || !no_maximo_um(separadores))
 		return {};
-	const std::size_t inicio[6] = {0, s[0] + 1, s[1] + 1, c + 1, s[2] + 1, s[3] + 1};
-	const std::size_t fim[6] = {s[0], s[1], c, s[2], s[3], n - 1};
-	const std::size_t largura[6] = {largura_graus_latitude, largura_minutos, largura_segundos,
-	                                largura_graus_longitude, largura_minutos, largura_segundos};
-	bool dentro_das_larguras = true;
-	for (int k = 0; k < 6; ++k)
-		dentro_das_larguras &= fim[k] - inicio[k] <= largura[k];
+	// Each field ends at most its width past its start, the one after the
+	// space or ';' before it.
+	const bool dentro_das_larguras = s[0] <= largura_graus_latitude && s[1] - s[0] <= largura_minutos + 1 &&
+	                                 c - s[1] <= largura_segundos + 1 && s[2] - c <= largura_graus_longitude + 1 &&
+	                                 s[3] - s[2] <= largura_minutos + 1 && n - 1 - s[3] <= largura_segundos + 1;
 	const std::uint32_t inicios = 1 | (fins & ~(std::uint32_t{1} << (n - 1))) << 1;
 	// No field is longer than five characters, so two points less than five
 	// apart are all that can share one; a line with them goes the plain way.
