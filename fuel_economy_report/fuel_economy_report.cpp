@@ -1,14 +1,18 @@
 #include "fuel_economy_report.h"
 
+#include "byte_scan.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "strpos.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -41,6 +45,9 @@ struct bloco {
 // nothing; the tables of a larger block are released after its report.
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
+static_assert(number_padding <= line_padding, "every figure has the padding short_decimal reads");
+static_assert(scan_width <= line_padding, "a look at the figures ends within the padding");
+
 constexpr float infinito = std::numeric_limits<float>::infinity();
 constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
 
@@ -72,7 +79,9 @@ float divide(float km, float lt)
 	return std::signbit(km) != std::signbit(lt) ? -infinito : infinito;
 }
 
-float consumo_da_linha(std::string_view linha)
+} // namespace
+
+float consumo_simples(std::string_view linha)
 {
 	const std::string_view valores =
 		linha.size() > inicio_valores ? linha.substr(inicio_valores) : std::string_view();
@@ -84,6 +93,34 @@ float consumo_da_linha(std::string_view linha)
 	return divide(km, lt);
 }
 
+// The one space is found in one look at the figures and the padding behind
+// them, and the two figures are taken apart as short decimals, whose values
+// are the ones atof_view gives; both are within the float range.
+bool consumo_rapido(std::string_view linha, float &consumo)
+{
+	if (linha.size() <= inicio_valores || linha.size() - inicio_valores > scan_width)
+		return false;
+	const std::string_view valores = linha.substr(inicio_valores);
+	const std::uint32_t espacos = byte_matches(valores.data(), ' ') & ((std::uint32_t{1} << valores.size()) - 1);
+	if (espacos == 0)
+		return false;
+	const auto i = static_cast<std::size_t>(std::countr_zero(espacos));
+	const short_decimal_parts km = read_short_decimal(valores.substr(0, i));
+	const short_decimal_parts lt = read_short_decimal(valores.substr(i + 1));
+	if (!(km.valid & lt.valid))
+		return false;
+	consumo = divide(static_cast<float>(short_decimal_value(km)), static_cast<float>(short_decimal_value(lt)));
+	return true;
+}
+
+namespace {
+
+float consumo_da_linha(std::string_view linha)
+{
+	float consumo;
+	return consumo_rapido(linha, consumo) ? consumo : consumo_simples(linha);
+}
+
 void adiciona_carro(bloco &b, std::string_view linha)
 {
 	// Once the sum is NaN it stays NaN and no car of the block can be below
@@ -91,9 +128,11 @@ void adiciona_carro(bloco &b, std::string_view linha)
 	if (std::isnan(b.cgeral))
 		return;
 	carro novo{};
-	const std::string_view identificador = linha.substr(0, tamanho_identificador);
-	identificador.copy(novo.identificador.data(), identificador.size());
-	novo.tamanho = static_cast<std::uint8_t>(identificador.size());
+	// Seven bytes whatever the line's length, which the padding behind it
+	// allows: a copy of constant length needs no call, and the bytes past a
+	// shorter identifier are never written out.
+	std::memcpy(novo.identificador.data(), linha.data(), tamanho_identificador);
+	novo.tamanho = static_cast<std::uint8_t>(std::min(linha.size(), tamanho_identificador));
 	novo.consumo = consumo_da_linha(linha);
 	const float soma = b.cgeral + novo.consumo;
 	b.cgeral = soma;
@@ -103,6 +142,23 @@ void adiciona_carro(bloco &b, std::string_view linha)
 		b.carros.push_back(novo);
 }
 
+// The identifier and its newline: where the buffer has the room, the
+// record's first eight bytes, the identifier and its length, are copied at
+// once and the newline is put over the byte after the identifier.
+void escreve_identificador(output_writer &out, const carro &k)
+{
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador, "the length follows the identifier");
+	if (out.buffer.size() - out.used >= tamanho_identificador + 1) {
+		char *para = out.buffer.data() + out.used;
+		std::memcpy(para, &k, tamanho_identificador + 1);
+		para[k.tamanho] = '\n';
+		out.used += k.tamanho + std::size_t{1};
+		return;
+	}
+	write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+	write_char(out, '\n');
+}
+
 void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 {
 	if (b.carros.empty())
@@ -110,8 +166,7 @@ void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 	const float media = b.cgeral / static_cast<float>(b.carros.size());
 	for (const carro &k : b.carros) {
 		if (k.consumo < media) {
-			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
-			write_char(out, '\n');
+			escreve_identificador(out, k);
 		}
 	}
 }

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <string_view>
+
 struct line_reader;
 struct output_writer;
 
 // Reads blocks of car records and, after each block, writes the identifiers
 // of the cars whose distance per unit of fuel lies below the block's average.
 void fuel_economy_report(line_reader &in, output_writer &out);
+
+// A car line's distance per unit of fuel, the plain way: the figures cut as
+// by strpos and converted by atof_view.
+float consumo_simples(std::string_view linha);
+
+// The same figure for the car lines that come nearly always: figures of at
+// most 16 bytes, two short decimals and one space between them, such as
+// 300 20 or 150.5 10.25. True, with the figure in `consumo`; false for any
+// other line, which takes the plain way. The line must have line_padding
+// readable bytes behind it, as the reader's lines have.
+bool consumo_rapido(std::string_view linha, float &consumo);

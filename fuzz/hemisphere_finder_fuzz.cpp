@@ -69,6 +69,22 @@ std::string reference_answers(std::string_view input)
 	return answers;
 }
 
+// Each line that the quick way answers, with the reader's padding behind
+// it, must get the plain way's answer.
+void check_quick_answers(std::string_view input)
+{
+	while (!input.empty()) {
+		const std::size_t newline_at = input.find('\n');
+		const std::size_t length = newline_at == std::string_view::npos ? input.size() : newline_at + 1;
+		const std::string padded = std::string(input.substr(0, length)) + std::string(line_padding, '5');
+		const std::string_view line(padded.data(), length);
+		input.remove_prefix(length);
+		const std::string_view quick = resposta_rapida(line);
+		if (!quick.empty() && quick != resposta_simples(line))
+			std::abort();
+	}
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -87,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	flush_output(out);
 	if (output != reference_answers(input))
 		std::abort();
+	check_quick_answers(input);
 	return 0;
 }

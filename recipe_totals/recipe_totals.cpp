@@ -1,10 +1,12 @@
 #include "recipe_totals.h"
 
+#include "digit_words.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "strpos.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -30,13 +32,7 @@ constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg",
 
 constexpr char csplit[] = " ";
 
-// Every running total is a fixed combination of all corn batches and all
-// coconut batches ordered so far, so only those two sums are kept. They are
-// added modulo 2^64, which keeps every total exact while it fits 64 bits.
-struct pedidos {
-	std::uint64_t lotes_milho = 0;
-	std::uint64_t lotes_coco = 0;
-};
+} // namespace
 
 void adiciona_pedido(pedidos &p, std::string_view linha)
 {
@@ -51,6 +47,58 @@ void adiciona_pedido(pedidos &p, std::string_view linha)
 	p.lotes_milho += static_cast<std::uint64_t>(std::int64_t{atoi_view(milho)});
 	p.lotes_coco += static_cast<std::uint64_t>(std::int64_t{atoi_view(coco)});
 }
+
+bool adiciona_pedido_curto(pedidos &p, std::string_view linha)
+{
+	if (linha.size() != 3 || linha[1] != ' ')
+		return false;
+	const unsigned milho = static_cast<unsigned char>(linha[0]) - unsigned{'0'};
+	const unsigned coco = static_cast<unsigned char>(linha[2]) - unsigned{'0'};
+	if (milho > 9 || coco > 9)
+		return false;
+	p.lotes_milho += milho;
+	p.lotes_coco += coco;
+	return true;
+}
+
+// Each pair of order lines "d d\n" is one word: its spaces and newlines are
+// checked against the shape at once, its four digits with the eight-digit
+// check, and the digits are added in the word's byte lanes, corn in lanes 0
+// and 4, coconut in lanes 2 and 6, which are emptied into the sums before
+// they can overflow.
+std::size_t adiciona_pedidos_curtos(pedidos &p, std::string_view bytes, std::size_t q)
+{
+	using namespace digit_words;
+	constexpr std::size_t linha_curta = 4;
+	constexpr std::uint64_t separadores = 0xff00ff00ff00ff00;
+	constexpr std::uint64_t forma = 0x0a0020000a002000; // " " and "\n" after each digit
+	constexpr int somas_por_vez = 16;                     // 16 * 9 fits a byte lane
+	const std::size_t limite = std::min(q, bytes.size() / linha_curta);
+	std::size_t tomadas = 0;
+	bool na_forma = true;
+	while (na_forma && tomadas + 2 <= limite) {
+		std::uint64_t somas = 0;
+		for (int k = 0; k < somas_por_vez && tomadas + 2 <= limite; ++k) {
+			const std::uint64_t par = word_at(bytes.data() + tomadas * linha_curta);
+			const std::uint64_t digitos = par & ~separadores;
+			na_forma = (par & separadores) == forma && all_digits(digitos | (zero_digits & separadores));
+			if (!na_forma)
+				break;
+			somas += digitos - (zero_digits & ~separadores);
+			tomadas += 2;
+		}
+		p.lotes_milho += (somas & 0xff) + (somas >> 32 & 0xff);
+		p.lotes_coco += (somas >> 16 & 0xff) + (somas >> 48 & 0xff);
+	}
+	if (tomadas < limite) {
+		const std::string_view linha = bytes.substr(tomadas * linha_curta, linha_curta);
+		if (linha[3] == '\n' && adiciona_pedido_curto(p, linha.substr(0, 3)))
+			++tomadas;
+	}
+	return tomadas;
+}
+
+namespace {
 
 std::int64_t total(const pedidos &p, int linha)
 {
@@ -80,35 +128,122 @@ std::int64_t valor_exibido(const pedidos &p, int linha)
 	return med[linha].empty() ? total(p, linha) : total(p, linha) / 1000;
 }
 
-void exibe_relatorio(const pedidos &p, output_writer &out)
+// Puts the nine rows together from `para` on, noting where each number
+// ends, and returns the end of the last row.
+char *monta_relatorio(const pedidos &p, char *para, std::int64_t *valores, std::uint16_t *fins, const char *inicio)
 {
-	std::array<char, tamanho_relatorio> relatorio;
-	char *fim = relatorio.data();
 	// Unrolled, each copy has a constant length and needs no call: a loop
 	// that calls memcpy for every text takes a third longer.
 #pragma GCC unroll 9
 	for (int linha = 0; linha < linhas; ++linha) {
-		fim = poe_texto(fim, ing[linha]);
-		*fim++ = ' ';
-		fim = format_integer(fim, valor_exibido(p, linha));
-		fim = poe_texto(fim, med[linha]);
-		*fim++ = '\n';
+		para = poe_texto(para, ing[linha]);
+		*para++ = ' ';
+		valores[linha] = valor_exibido(p, linha);
+		para = format_integer(para, valores[linha]);
+		fins[linha] = static_cast<std::uint16_t>(para - inicio);
+		para = poe_texto(para, med[linha]);
+		*para++ = '\n';
 	}
-	write_text(out, std::string_view(relatorio.data(), static_cast<std::size_t>(fim - relatorio.data())));
+	return para;
+}
+
+static_assert(tamanho_relatorio <= relatorio{}.texto.size());
+
+std::string_view monta_de_novo(relatorio &r, const pedidos &p)
+{
+	const char *fim = monta_relatorio(p, r.texto.data(), r.valores.data(), r.fins.data(), r.texto.data());
+	r.tamanho = static_cast<std::size_t>(fim - r.texto.data());
+	return std::string_view(r.texto.data(), r.tamanho);
+}
+
+// Adds `d`, 1 to 9, to the number of 0 or more that ends `fim` characters
+// into the text, carrying into the digits before; false when it would take
+// one more digit, and then the row is left half changed.
+bool soma_no_numero(relatorio &r, std::size_t fim, int d)
+{
+	char *c = r.texto.data() + fim - 1;
+	int digito = *c - '0' + d;
+	while (digito > 9) {
+		*c-- = static_cast<char>('0' + digito - 10);
+		if (*c == ' ')
+			return false;
+		digito = *c - '0' + 1;
+	}
+	*c = static_cast<char>('0' + digito);
+	return true;
+}
+
+// Writes `valor` over the number of as many digits, 0 or more, that ends
+// `fim` characters into the text; false when their lengths differ.
+bool reescreve_numero(relatorio &r, std::size_t fim, std::int64_t antes, std::int64_t valor)
+{
+	const auto digitos = decimal_digits(static_cast<std::uint64_t>(valor));
+	if (antes < 0 || valor < 0 || digitos != decimal_digits(static_cast<std::uint64_t>(antes)))
+		return false;
+	char numero[integer_characters + sizeof(std::uint64_t)];
+	format_integer(numero, valor);
+	std::memcpy(r.texto.data() + fim - digitos, numero, digitos);
+	return true;
+}
+
+void exibe_relatorio(relatorio &r, const pedidos &p, output_writer &out)
+{
+	write_text(out, atualiza_relatorio(r, p));
 }
 
 } // namespace
 
+std::string relatorio_completo(const pedidos &p)
+{
+	relatorio r;
+	return std::string(monta_de_novo(r, p));
+}
+
+// From one block to the next a total grows by a few kilograms or some
+// dozens of eggs, so a number keeps its length: one that grew by less than
+// ten has its last digits counted up, another is written over the old in
+// the text kept from the last report, and only a number that changes its
+// length has the report put together again.
+std::string_view atualiza_relatorio(relatorio &r, const pedidos &p)
+{
+	if (r.tamanho == 0)
+		return monta_de_novo(r, p);
+	for (int linha = 0; linha < linhas; ++linha) {
+		const std::int64_t valor = valor_exibido(p, linha);
+		const std::int64_t antes = r.valores[linha];
+		if (valor == antes)
+			continue;
+		const bool contado = antes >= 0 && valor > antes && valor - antes <= 9 &&
+		                     soma_no_numero(r, r.fins[linha], static_cast<int>(valor - antes));
+		if (!contado && !reescreve_numero(r, r.fins[linha], antes, valor))
+			return monta_de_novo(r, p);
+		r.valores[linha] = valor;
+	}
+	return std::string_view(r.texto.data(), r.tamanho);
+}
+
 void recipe_totals(line_reader &in, output_writer &out)
 {
 	pedidos p;
+	relatorio r;
 	std::string_view linha;
 	while (read_line(in, linha, newline::drop) && !linha.starts_with('0')) {
 		const int q = atoi_view(linha);
-		for (int i = 0; i < q && read_line(in, linha, newline::drop); ++i)
-			adiciona_pedido(p, linha);
+		for (int i = 0; i < q;) {
+			// As many order lines as come in the common shape straight from
+			// the reader's buffer, then one line its own way.
+			const std::size_t tomadas =
+				adiciona_pedidos_curtos(p, unread_bytes(in), static_cast<std::size_t>(q - i));
+			skip_unread(in, tomadas * 4);
+			i += static_cast<int>(tomadas);
+			if (i == q || !read_line(in, linha, newline::drop))
+				break;
+			if (!adiciona_pedido_curto(p, linha))
+				adiciona_pedido(p, linha);
+			++i;
+		}
 		if (in.error != 0)
 			return;
-		exibe_relatorio(p, out);
+		exibe_relatorio(r, p, out);
 	}
 }

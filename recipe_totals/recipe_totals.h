@@ -1,7 +1,50 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 struct line_reader;
 struct output_writer;
 
 // Reads blocks of orders and writes the ingredient report after each block.
 void recipe_totals(line_reader &in, output_writer &out);
+
+// Every running total is a fixed combination of all corn batches and all
+// coconut batches ordered so far, so only those two sums are kept. They are
+// added modulo 2^64, which keeps every total exact while it fits 64 bits.
+struct pedidos {
+	std::uint64_t lotes_milho = 0;
+	std::uint64_t lotes_coco = 0;
+};
+
+// Adds one order line, split at its first space and read as by atoi.
+void adiciona_pedido(pedidos &p, std::string_view linha);
+
+// The same for the order lines that come nearly always, one digit, a space
+// and one digit, such as 3 2: true once added; false, and nothing added,
+// for any other line.
+bool adiciona_pedido_curto(pedidos &p, std::string_view linha);
+
+// Adds the order lines at the front of `bytes`, at most `q` of them, as long
+// as each is one digit, a space, one digit and a newline; returns how many
+// it added. Eight readable bytes must follow `bytes`, as they follow the
+// reader's unread bytes.
+std::size_t adiciona_pedidos_curtos(pedidos &p, std::string_view bytes, std::size_t q);
+
+// The report as last written, kept to be brought up to date in place.
+struct relatorio {
+	std::array<char, 320> texto;
+	std::size_t tamanho = 0; // 0 until the first report
+	std::array<std::int64_t, 9> valores{};
+	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
+};
+
+// The nine report lines for the totals in `p`, put together in full.
+std::string relatorio_completo(const pedidos &p);
+
+// The same lines, the report kept in `r` brought up to the totals in `p`;
+// valid until `r` changes.
+std::string_view atualiza_relatorio(relatorio &r, const pedidos &p);

@@ -199,3 +199,14 @@ bool read_line(line_reader &r, std::string_view &line, newline mode)
 {
 	return find_line(r, line, mode) || read_more(r, line, mode);
 }
+
+std::string_view unread_bytes(const line_reader &r)
+{
+	return std::string_view(r.buffer.data() + r.start, r.end - r.start);
+}
+
+void skip_unread(line_reader &r, std::size_t n)
+{
+	r.start += n;
+	r.scanned = 0;
+}

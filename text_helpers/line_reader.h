@@ -59,6 +59,16 @@ bool read_line(line_reader &r, std::string_view &line, newline mode);
 // Writes to `answers` the lines returned and not yet echoed.
 void echo_lines(line_reader &r);
 
+// The bytes read ahead and not yet returned as lines, with line_padding
+// readable bytes of unspecified value behind them: for a caller that takes
+// whole lines straight from the buffer. Valid until the next call that
+// reads or skips.
+std::string_view unread_bytes(const line_reader &r);
+
+// Counts the first `n` bytes of unread_bytes, which the caller has taken as
+// whole lines (so they end in a newline), as lines read_line has returned.
+void skip_unread(line_reader &r, std::size_t n);
+
 // Moves the descriptor's offset back over the bytes read and not returned,
 // as head -n does, so that it stands just after the last line returned and
 // whoever reads the descriptor next goes on from there. Where no offset can

@@ -55,6 +55,22 @@ inline void write_text(output_writer &w, std::string_view text)
 	}
 }
 
+// The bytes that write_short_text copies at once.
+inline constexpr std::size_t short_text_room = 32;
+
+// write_text of a text of at most short_text_room bytes whose storage holds
+// that many from its start: copied as one block of that size when the
+// buffer has the room, which needs no call.
+inline void write_short_text(output_writer &w, std::string_view text)
+{
+	if (w.buffer.size() - w.used >= short_text_room) {
+		std::memcpy(w.buffer.data() + w.used, text.data(), short_text_room);
+		w.used += text.size();
+	} else {
+		write_text(w, text);
+	}
+}
+
 inline void write_char(output_writer &w, char c)
 {
 	if (w.used == w.buffer.size())

@@ -110,4 +110,28 @@ TEST(output_writer, writes_through_after_what_it_holds)
 	::close(full);
 }
 
+// Texts of 0 to 32 bytes, with junk in the rest of their storage, written
+// as one block where there is room and as text near the end of the
+// buffer: the same bytes as write_text writes.
+TEST(output_writer, writes_short_texts_as_write_text_does)
+{
+	std::mt19937 random(32);
+	std::string quick_sink;
+	std::string plain_sink;
+	output_writer quick = memory_writer(quick_sink);
+	output_writer plain = memory_writer(plain_sink);
+	for (int round = 0; round < 20000; ++round) {
+		std::string storage(short_text_room, '#');
+		const std::size_t length = random() % (short_text_room + 1);
+		for (std::size_t i = 0; i < length; ++i)
+			storage[i] = static_cast<char>('a' + random() % 26);
+		write_short_text(quick, std::string_view(storage.data(), length));
+		write_text(plain, std::string_view(storage.data(), length));
+	}
+	flush_output(quick);
+	flush_output(plain);
+	EXPECT_EQ(quick_sink, plain_sink);
+	EXPECT_GT(quick_sink.size(), 100000u);
+}
+
 } // namespace
