@@ -1,6 +1,7 @@
 #include "fuel_economy_report.h"
 
 #include "byte_scan.h"
+#include "digit_words.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,31 +117,117 @@ bool consumo_rapido(std::string_view linha, float &consumo)
 
 namespace {
 
+// A figure of carro_rapido taken apart: mantissa / 10^casas.
+struct figura {
+	std::uint64_t mantissa;
+	unsigned casas;
+	bool valida;
+};
+
+// The figure of `tamanho` bytes at p, 1 to 8, whose points are the bits of
+// `pontos`: the digits after the one point, read a byte later, close up
+// behind those before it in one word, which is checked and valued at once.
+inline figura le_figura(const char *p, unsigned tamanho, std::uint32_t pontos)
+{
+	using namespace digit_words;
+	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const bool forma = tamanho - 1 < 8 && ponto != 0 && (pontos & (pontos - 1)) == 0;
+	const std::uint64_t palavra = word_at(p);
+	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
+	const std::uint64_t juntos =
+		as_eight_digits((palavra & antes) | ((palavra >> 8) & ~antes), forma ? digitos : 1);
+	return {eight_digits_value(juntos), digitos - ponto, forma && all_digits(juntos)};
+}
+
+float valor_da_figura(figura f)
+{
+	return static_cast<float>(static_cast<double>(f.mantissa) / digit_words::exact_powers_of_ten[f.casas]);
+}
+
+} // namespace
+
+// The newline is found in one look at 32 bytes, the space and the points in
+// one look at the figures; the rest is taken apart without a branch. The
+// values are those of atof_view, the same division of the same integers.
+std::size_t carro_rapido(std::string_view bytes, float &consumo)
+{
+	const char *const p = bytes.data();
+	const std::uint32_t quebras = byte_matches(p, '\n') | byte_matches(p + scan_width, '\n') << scan_width;
+	const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
+	if (fim <= inicio_valores || fim > inicio_valores + scan_width || fim >= bytes.size())
+		return 0;
+	const char *const valores = p + inicio_valores;
+	const unsigned tamanho = fim - inicio_valores;
+	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
+	const std::uint32_t espacos = byte_matches(valores, ' ') & dentro;
+	const std::uint32_t pontos = byte_matches(valores, '.') & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint32_t{1} << tamanho));
+	const unsigned corte = espaco < tamanho ? espaco : 0;
+	const figura km = le_figura(valores, corte, pontos & ((std::uint32_t{1} << corte) - 1));
+	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos >> (corte + 1));
+	if (!(km.valida & lt.valida))
+		return 0;
+	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
+	return fim + std::size_t{1};
+}
+
+namespace {
+
 float consumo_da_linha(std::string_view linha)
 {
 	float consumo;
 	return consumo_rapido(linha, consumo) ? consumo : consumo_simples(linha);
 }
 
-void adiciona_carro(bloco &b, std::string_view linha)
+// Once the sum is NaN it stays NaN and no car of the block can be below the
+// average, so the rest of the block is not even kept.
+void guarda_carro(bloco &b, const char *identificador, std::size_t tamanho, float consumo)
 {
-	// Once the sum is NaN it stays NaN and no car of the block can be below
-	// the average, so the rest of the block is not even kept.
 	if (std::isnan(b.cgeral))
 		return;
-	carro novo{};
-	// Seven bytes whatever the line's length, which the padding behind it
-	// allows: a copy of constant length needs no call, and the bytes past a
-	// shorter identifier are never written out.
-	std::memcpy(novo.identificador.data(), linha.data(), tamanho_identificador);
-	novo.tamanho = static_cast<std::uint8_t>(std::min(linha.size(), tamanho_identificador));
-	novo.consumo = consumo_da_linha(linha);
+	// Eight bytes whatever the line's length, which the padding behind it
+	// allows, the last one then replaced by the length: the record's first
+	// word made in a register and stored at once (the bytes past a shorter
+	// identifier are never written out).
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
+	constexpr unsigned oitavo_byte = std::endian::native == std::endian::little ? 56 : 0;
+	const std::uint64_t cabeca = (digit_words::word_at(identificador) & ~(std::uint64_t{0xff} << oitavo_byte)) |
+	                             std::uint64_t{std::min(tamanho, tamanho_identificador)} << oitavo_byte;
+	carro novo;
+	std::memcpy(&novo, &cabeca, sizeof cabeca);
+	novo.consumo = consumo;
 	const float soma = b.cgeral + novo.consumo;
 	b.cgeral = soma;
 	if (std::isnan(soma))
 		b.carros.clear();
 	else
 		b.carros.push_back(novo);
+}
+
+void adiciona_carro(bloco &b, std::string_view linha)
+{
+	guarda_carro(b, linha.data(), linha.size(), consumo_da_linha(linha));
+}
+
+// Takes from the reader's buffer as many car lines of the common shape as
+// come, at most q; returns how many.
+std::size_t adiciona_carros_rapidos(bloco &b, line_reader &in, std::size_t q)
+{
+	const std::string_view bytes = unread_bytes(in);
+	std::size_t tomados = 0;
+	std::size_t lidos = 0;
+	while (tomados < q) {
+		float consumo;
+		const std::size_t tamanho = carro_rapido(bytes.substr(lidos), consumo);
+		if (tamanho == 0)
+			break;
+		guarda_carro(b, bytes.data() + lidos, tamanho_identificador, consumo);
+		lidos += tamanho;
+		++tomados;
+	}
+	skip_unread(in, lidos);
+	return tomados;
 }
 
 // The identifier and its newline: where the buffer has the room, the
@@ -159,11 +247,27 @@ void escreve_identificador(output_writer &out, const carro &k)
 	write_char(out, '\n');
 }
 
+// Where the buffer has the room for every car, each one is copied and the
+// end moved past it only when it is below the average: no branch to guess
+// for each car.
 void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 {
 	if (b.carros.empty())
 		return;
 	const float media = b.cgeral / static_cast<float>(b.carros.size());
+	constexpr std::size_t registro = tamanho_identificador + 1;
+	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+		char *const inicio = out.buffer.data();
+		std::size_t usados = out.used;
+		for (const carro &k : b.carros) {
+			std::memcpy(inicio + usados, &k, registro);
+			inicio[usados + k.tamanho] = '\n';
+			const std::size_t abaixo = k.consumo < media ? 1 : 0;
+			usados += abaixo * (k.tamanho + std::size_t{1});
+		}
+		out.used = usados;
+		return;
+	}
 	for (const carro &k : b.carros) {
 		if (k.consumo < media) {
 			escreve_identificador(out, k);
@@ -190,11 +294,51 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 		// The tables grow with the car lines that come, whatever the count
 		// promises; a count of 0 or less reads no car line.
 		const int q = atoi_view(linha);
-		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c)
+		for (int c = 0; c < q; ++c) {
+			// As many car lines as come in the common shape straight from
+			// the reader's buffer, then one line its own way.
+			c += static_cast<int>(adiciona_carros_rapidos(b, in, static_cast<std::size_t>(q - c)));
+			if (c == q || !read_line(in, linha, newline::drop))
+				break;
 			adiciona_carro(b, linha);
+		}
 		if (in.error != 0)
 			return;
 		exibe_abaixo_da_media(b, out);
 		encerra_bloco(b);
+	}
+}
+
+void fuel_economy_report_simples(line_reader &in, output_writer &out)
+{
+	std::string_view linha;
+	while (read_line(in, linha, newline::drop) && !linha.starts_with('0')) {
+		std::vector<float> consumos;
+		std::vector<std::string> guardados;
+		float soma = 0;
+		const int q = atoi_view(linha);
+		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c) {
+			if (std::isnan(soma))
+				continue;
+			const float consumo = consumo_simples(linha);
+			soma += consumo;
+			guardados.emplace_back(linha.substr(0, tamanho_identificador));
+			consumos.push_back(consumo);
+			if (std::isnan(soma)) {
+				guardados.clear();
+				consumos.clear();
+			}
+		}
+		if (in.error != 0)
+			return;
+		if (consumos.empty())
+			continue;
+		const float media = soma / static_cast<float>(consumos.size());
+		for (std::size_t k = 0; k < consumos.size(); ++k) {
+			if (consumos[k] < media) {
+				write_text(out, guardados[k]);
+				write_char(out, '\n');
+			}
+		}
 	}
 }
