@@ -48,7 +48,7 @@ struct bloco {
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
 static_assert(number_padding <= line_padding, "every figure has the padding short_decimal reads");
-static_assert(scan_width <= line_padding, "a look at the figures ends within the padding");
+static_assert(wide_scan_width <= line_padding, "a look at 64 bytes ends within the padding");
 
 constexpr float infinito = std::numeric_limits<float>::infinity();
 constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
@@ -147,6 +147,33 @@ float valor_da_figura(figura f)
 
 } // namespace
 
+namespace {
+
+// The figure of the car line of `comprimento` bytes at `linha`, whose
+// spaces and points are the bits of `espacos` and `pontos` from the line's
+// start, when the line is of carro_rapido's shape; false for any other.
+inline bool figuras_rapidas(const char *linha, std::size_t comprimento, std::uint64_t espacos,
+                            std::uint64_t pontos, float &consumo)
+{
+	if (comprimento <= inicio_valores || comprimento > inicio_valores + scan_width)
+		return false;
+	const char *const valores = linha + inicio_valores;
+	const auto tamanho = static_cast<unsigned>(comprimento - inicio_valores);
+	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
+	const std::uint32_t espacos_valores = static_cast<std::uint32_t>(espacos >> inicio_valores) & dentro;
+	const std::uint32_t pontos_valores = static_cast<std::uint32_t>(pontos >> inicio_valores) & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
+	const unsigned corte = espaco < tamanho ? espaco : 0;
+	const figura km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
+	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
+	if (!(km.valida & lt.valida))
+		return false;
+	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
+	return true;
+}
+
+} // namespace
+
 // The newline is found in one look at 32 bytes, the space and the points in
 // one look at the figures; the rest is taken apart without a branch. The
 // values are those of atof_view, the same division of the same integers.
@@ -155,21 +182,12 @@ std::size_t carro_rapido(std::string_view bytes, float &consumo)
 	const char *const p = bytes.data();
 	const std::uint32_t quebras = byte_matches(p, '\n') | byte_matches(p + scan_width, '\n') << scan_width;
 	const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
-	if (fim <= inicio_valores || fim > inicio_valores + scan_width || fim >= bytes.size())
+	if (fim >= bytes.size())
 		return 0;
 	const char *const valores = p + inicio_valores;
-	const unsigned tamanho = fim - inicio_valores;
-	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
-	const std::uint32_t espacos = byte_matches(valores, ' ') & dentro;
-	const std::uint32_t pontos = byte_matches(valores, '.') & dentro;
-	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint32_t{1} << tamanho));
-	const unsigned corte = espaco < tamanho ? espaco : 0;
-	const figura km = le_figura(valores, corte, pontos & ((std::uint32_t{1} << corte) - 1));
-	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos >> (corte + 1));
-	if (!(km.valida & lt.valida))
-		return 0;
-	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
-	return fim + std::size_t{1};
+	const std::uint64_t espacos = std::uint64_t{byte_matches(valores, ' ')} << inicio_valores;
+	const std::uint64_t pontos = std::uint64_t{byte_matches(valores, '.')} << inicio_valores;
+	return figuras_rapidas(p, fim, espacos, pontos, consumo) ? fim + std::size_t{1} : 0;
 }
 
 namespace {
@@ -182,9 +200,11 @@ float consumo_da_linha(std::string_view linha)
 
 // Once the sum is NaN it stays NaN and no car of the block can be below the
 // average, so the rest of the block is not even kept.
-void guarda_carro(bloco &b, const char *identificador, std::size_t tamanho, float consumo)
+// The sum is the caller's `cgeral`, which a loop keeps in a register.
+void guarda_carro(std::vector<carro> &carros, float &cgeral, const char *identificador, std::size_t tamanho,
+                  float consumo)
 {
-	if (std::isnan(b.cgeral))
+	if (std::isnan(cgeral))
 		return;
 	// Eight bytes whatever the line's length, which the padding behind it
 	// allows, the last one then replaced by the length: the record's first
@@ -197,35 +217,55 @@ void guarda_carro(bloco &b, const char *identificador, std::size_t tamanho, floa
 	carro novo;
 	std::memcpy(&novo, &cabeca, sizeof cabeca);
 	novo.consumo = consumo;
-	const float soma = b.cgeral + novo.consumo;
-	b.cgeral = soma;
+	const float soma = cgeral + novo.consumo;
+	cgeral = soma;
 	if (std::isnan(soma))
-		b.carros.clear();
+		carros.clear();
 	else
-		b.carros.push_back(novo);
+		carros.push_back(novo);
 }
 
 void adiciona_carro(bloco &b, std::string_view linha)
 {
-	guarda_carro(b, linha.data(), linha.size(), consumo_da_linha(linha));
+	guarda_carro(b.carros, b.cgeral, linha.data(), linha.size(), consumo_da_linha(linha));
 }
 
-// Takes from the reader's buffer as many car lines of the common shape as
-// come, at most q; returns how many.
+// Takes from the reader's buffer as many car lines of carro_rapido's shape
+// as come, at most q; returns how many. The newlines, spaces and points of
+// 64 bytes are found at once, and each line's end is the next newline of
+// the mask: the next line does not wait for a search through this one.
 std::size_t adiciona_carros_rapidos(bloco &b, line_reader &in, std::size_t q)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t tomados = 0;
 	std::size_t lidos = 0;
-	while (tomados < q) {
-		float consumo;
-		const std::size_t tamanho = carro_rapido(bytes.substr(lidos), consumo);
-		if (tamanho == 0)
+	float cgeral = b.cgeral;
+	bool na_forma = true;
+	while (na_forma && tomados < q) {
+		const char *const janela = bytes.data() + lidos;
+		const std::size_t resto = bytes.size() - lidos;
+		std::uint64_t quebras = byte_matches_64(janela, '\n');
+		if (resto < wide_scan_width)
+			quebras &= (std::uint64_t{1} << resto) - 1;
+		if (quebras == 0)
 			break;
-		guarda_carro(b, bytes.data() + lidos, tamanho_identificador, consumo);
-		lidos += tamanho;
-		++tomados;
+		const std::uint64_t espacos = byte_matches_64(janela, ' ');
+		const std::uint64_t pontos = byte_matches_64(janela, '.');
+		std::size_t inicio = 0;
+		do {
+			const auto fim = static_cast<std::size_t>(std::countr_zero(quebras));
+			float consumo;
+			na_forma = figuras_rapidas(janela + inicio, fim - inicio, espacos >> inicio, pontos >> inicio, consumo);
+			if (!na_forma)
+				break;
+			guarda_carro(b.carros, cgeral, janela + inicio, tamanho_identificador, consumo);
+			inicio = fim + 1;
+			quebras &= quebras - 1;
+			++tomados;
+		} while (quebras != 0 && tomados < q);
+		lidos += inicio;
 	}
+	b.cgeral = cgeral;
 	skip_unread(in, lidos);
 	return tomados;
 }
