@@ -140,6 +140,43 @@ inline figura le_figura(const char *p, unsigned tamanho, std::uint32_t pontos)
 	return {eight_digits_value(juntos), digitos - ponto, forma && all_digits(juntos)};
 }
 
+// A figure of at most four digits taken apart: its digits' values, the
+// first in memory in the low byte, behind zeros up to four.
+struct figura_curta {
+	std::uint32_t digitos;
+	unsigned casas;
+	bool forma;
+};
+
+inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
+{
+	using namespace digit_words;
+	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const bool forma = digitos - 1 < 4 && ponto != 0 && (pontos & (pontos - 1)) == 0;
+	const std::uint64_t palavra = word_at(p);
+	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
+	const auto juntos = static_cast<std::uint32_t>((palavra & antes) | ((palavra >> 8) & ~antes));
+	// A borrow from a byte past the digits goes up, into bytes shifted out.
+	const std::uint32_t valores = (juntos - 0x30303030u) << (8 * (4 - (forma ? digitos : 1)));
+	return {valores, digitos - ponto, forma};
+}
+
+// Both figures of at most four digits, such as 300 and 20.5: their digits
+// checked and valued side by side in the two halves of one word.
+inline bool figuras_curtas(figura_curta a, figura_curta b, figura &km, figura &lt)
+{
+	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
+	// A byte above 9 has its top bit set, or gets it when 0x76 is added.
+	const bool digitos = ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	const std::uint64_t pares = d * 10 + (d >> 8);
+	constexpr std::uint64_t baixos = 0x000000ff000000ff;
+	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
+	km = {quatro & 0xffffffff, a.casas, true};
+	lt = {quatro >> 32, b.casas, true};
+	return a.forma & b.forma & digitos;
+}
+
 float valor_da_figura(figura f)
 {
 	return static_cast<float>(static_cast<double>(f.mantissa) / digit_words::exact_powers_of_ten[f.casas]);
@@ -164,10 +201,17 @@ inline bool figuras_rapidas(const char *linha, std::size_t comprimento, std::uin
 	const std::uint32_t pontos_valores = static_cast<std::uint32_t>(pontos >> inicio_valores) & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
 	const unsigned corte = espaco < tamanho ? espaco : 0;
-	const figura km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
-	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
-	if (!(km.valida & lt.valida))
-		return false;
+	const std::uint32_t pontos_km = pontos_valores & ((std::uint32_t{1} << corte) - 1);
+	const std::uint32_t pontos_lt = pontos_valores >> (corte + 1);
+	figura km;
+	figura lt;
+	if (!figuras_curtas(le_figura_curta(valores, corte, pontos_km),
+	                    le_figura_curta(valores + corte + 1, tamanho - corte - 1, pontos_lt), km, lt)) {
+		km = le_figura(valores, corte, pontos_km);
+		lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_lt);
+		if (!(km.valida & lt.valida))
+			return false;
+	}
 	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
 	return true;
 }
