@@ -122,7 +122,8 @@ TEST(carro_rapido, gives_the_figure_of_the_plain_way_bit_for_bit)
 	                              "ABC1234 300 .5",  "ABC1234 +300 20",     "ABC1234 -300 20",
 	                              "ABC1234 1e3 20",  "ABC1234 123456789 20", "ABC1234 1.2.3 20",
 	                              "ABC1234 30 1.2.", "ABC12\n4 300 20",      "ABC1234 12345678 123456789",
-	                              "ABC1234 . 20",    "ABC1234 300 20 5",    ""};
+	                              "ABC1234 . 20",    "ABC1234 300 20 5",    "ABC1234 3:0 20",
+	                              "ABC1234 30/ 20",  "ABC1234 300 2\xb0",   ""};
 	for (const char *line : others) {
 		std::size_t taken = 1;
 		quick_car(line, taken);
