@@ -124,20 +124,34 @@ struct figura {
 	bool valida;
 };
 
-// The figure of `tamanho` bytes at p, 1 to 8, whose points are the bits of
-// `pontos`: the digits after the one point, read a byte later, close up
-// behind those before it in one word, which is checked and valued at once.
+// The digits of a figure of `tamanho` bytes at p whose points are the bits
+// of `pontos`, at most `limite` of them and at most one point after the
+// first: the digits after the point, read a byte later, close up behind
+// those before it in one word, the first in memory in its low byte.
+struct digitos_juntos {
+	std::uint64_t palavra;
+	unsigned digitos;
+	unsigned casas;
+	bool forma;
+};
+
+inline digitos_juntos junta_digitos(const char *p, unsigned tamanho, std::uint32_t pontos, unsigned limite)
+{
+	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const bool forma = digitos - 1 < limite && ponto != 0 && (pontos & (pontos - 1)) == 0;
+	const std::uint64_t palavra = digit_words::word_at(p);
+	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
+	return {(palavra & antes) | ((palavra >> 8) & ~antes), forma ? digitos : 1, digitos - ponto, forma};
+}
+
+// A figure of one to eight digits: its word checked and valued at once.
 inline figura le_figura(const char *p, unsigned tamanho, std::uint32_t pontos)
 {
 	using namespace digit_words;
-	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
-	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	const bool forma = tamanho - 1 < 8 && ponto != 0 && (pontos & (pontos - 1)) == 0;
-	const std::uint64_t palavra = word_at(p);
-	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
-	const std::uint64_t juntos =
-		as_eight_digits((palavra & antes) | ((palavra >> 8) & ~antes), forma ? digitos : 1);
-	return {eight_digits_value(juntos), digitos - ponto, forma && all_digits(juntos)};
+	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 8);
+	const std::uint64_t juntos = as_eight_digits(d.palavra, d.digitos);
+	return {eight_digits_value(juntos), d.casas, d.forma && all_digits(juntos)};
 }
 
 // A figure of at most four digits taken apart: its digits' values, the
@@ -150,16 +164,10 @@ struct figura_curta {
 
 inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
 {
-	using namespace digit_words;
-	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
-	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	const bool forma = digitos - 1 < 4 && ponto != 0 && (pontos & (pontos - 1)) == 0;
-	const std::uint64_t palavra = word_at(p);
-	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
-	const auto juntos = static_cast<std::uint32_t>((palavra & antes) | ((palavra >> 8) & ~antes));
+	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 4);
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	const std::uint32_t valores = (juntos - 0x30303030u) << (8 * (4 - (forma ? digitos : 1)));
-	return {valores, digitos - ponto, forma};
+	const std::uint32_t valores = (static_cast<std::uint32_t>(d.palavra) - 0x30303030u) << (8 * (4 - d.digitos));
+	return {valores, d.casas, d.forma};
 }
 
 // Both figures of at most four digits, such as 300 and 20.5: their digits
