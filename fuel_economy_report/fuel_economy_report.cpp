@@ -1,6 +1,7 @@
 #include "fuel_economy_report.h"
 
 #include "byte_scan.h"
+#include "digit_words.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +48,7 @@ struct bloco {
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
 static_assert(number_padding <= line_padding, "every figure has the padding short_decimal reads");
-static_assert(scan_width <= line_padding, "a look at the figures ends within the padding");
+static_assert(wide_scan_width <= line_padding, "a look at 64 bytes ends within the padding");
 
 constexpr float infinito = std::numeric_limits<float>::infinity();
 constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
@@ -115,31 +117,209 @@ bool consumo_rapido(std::string_view linha, float &consumo)
 
 namespace {
 
+// A figure of carro_rapido taken apart: mantissa / 10^casas.
+struct figura {
+	std::uint64_t mantissa;
+	unsigned casas;
+	bool valida;
+};
+
+// The digits of a figure of `tamanho` bytes at p whose points are the bits
+// of `pontos`, at most `limite` of them and at most one point after the
+// first: the digits after the point, read a byte later, close up behind
+// those before it in one word, the first in memory in its low byte.
+struct digitos_juntos {
+	std::uint64_t palavra;
+	unsigned digitos;
+	unsigned casas;
+	bool forma;
+};
+
+inline digitos_juntos junta_digitos(const char *p, unsigned tamanho, std::uint32_t pontos, unsigned limite)
+{
+	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const bool forma = digitos - 1 < limite && ponto != 0 && (pontos & (pontos - 1)) == 0;
+	const std::uint64_t palavra = digit_words::word_at(p);
+	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
+	return {(palavra & antes) | ((palavra >> 8) & ~antes), forma ? digitos : 1, digitos - ponto, forma};
+}
+
+// A figure of one to eight digits: its word checked and valued at once.
+inline figura le_figura(const char *p, unsigned tamanho, std::uint32_t pontos)
+{
+	using namespace digit_words;
+	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 8);
+	const std::uint64_t juntos = as_eight_digits(d.palavra, d.digitos);
+	return {eight_digits_value(juntos), d.casas, d.forma && all_digits(juntos)};
+}
+
+// A figure of at most four digits taken apart: its digits' values, the
+// first in memory in the low byte, behind zeros up to four.
+struct figura_curta {
+	std::uint32_t digitos;
+	unsigned casas;
+	bool forma;
+};
+
+inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
+{
+	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 4);
+	// A borrow from a byte past the digits goes up, into bytes shifted out.
+	const std::uint32_t valores = (static_cast<std::uint32_t>(d.palavra) - 0x30303030u) << (8 * (4 - d.digitos));
+	return {valores, d.casas, d.forma};
+}
+
+// Both figures of at most four digits, such as 300 and 20.5: their digits
+// checked and valued side by side in the two halves of one word.
+inline bool figuras_curtas(figura_curta a, figura_curta b, figura &km, figura &lt)
+{
+	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
+	// A byte above 9 has its top bit set, or gets it when 0x76 is added.
+	const bool digitos = ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	const std::uint64_t pares = d * 10 + (d >> 8);
+	constexpr std::uint64_t baixos = 0x000000ff000000ff;
+	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
+	km = {quatro & 0xffffffff, a.casas, true};
+	lt = {quatro >> 32, b.casas, true};
+	return a.forma & b.forma & digitos;
+}
+
+float valor_da_figura(figura f)
+{
+	return static_cast<float>(static_cast<double>(f.mantissa) / digit_words::exact_powers_of_ten[f.casas]);
+}
+
+} // namespace
+
+namespace {
+
+// The figure of the car line of `comprimento` bytes at `linha`, whose
+// spaces and points are the bits of `espacos` and `pontos` from the line's
+// start, when the line is of carro_rapido's shape; false for any other.
+inline bool figuras_rapidas(const char *linha, std::size_t comprimento, std::uint64_t espacos,
+                            std::uint64_t pontos, float &consumo)
+{
+	if (comprimento <= inicio_valores || comprimento > inicio_valores + scan_width)
+		return false;
+	const char *const valores = linha + inicio_valores;
+	const auto tamanho = static_cast<unsigned>(comprimento - inicio_valores);
+	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
+	const std::uint32_t espacos_valores = static_cast<std::uint32_t>(espacos >> inicio_valores) & dentro;
+	const std::uint32_t pontos_valores = static_cast<std::uint32_t>(pontos >> inicio_valores) & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
+	const unsigned corte = espaco < tamanho ? espaco : 0;
+	const std::uint32_t pontos_km = pontos_valores & ((std::uint32_t{1} << corte) - 1);
+	const std::uint32_t pontos_lt = pontos_valores >> (corte + 1);
+	figura km;
+	figura lt;
+	if (!figuras_curtas(le_figura_curta(valores, corte, pontos_km),
+	                    le_figura_curta(valores + corte + 1, tamanho - corte - 1, pontos_lt), km, lt)) {
+		km = le_figura(valores, corte, pontos_km);
+		lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_lt);
+		if (!(km.valida & lt.valida))
+			return false;
+	}
+	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
+	return true;
+}
+
+} // namespace
+
+// The newline is found in one look at 32 bytes, the space and the points in
+// one look at the figures; the rest is taken apart without a branch. The
+// values are those of atof_view, the same division of the same integers.
+std::size_t carro_rapido(std::string_view bytes, float &consumo)
+{
+	const char *const p = bytes.data();
+	const std::uint32_t quebras = byte_matches(p, '\n') | byte_matches(p + scan_width, '\n') << scan_width;
+	const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
+	if (fim >= bytes.size())
+		return 0;
+	const char *const valores = p + inicio_valores;
+	const std::uint64_t espacos = std::uint64_t{byte_matches(valores, ' ')} << inicio_valores;
+	const std::uint64_t pontos = std::uint64_t{byte_matches(valores, '.')} << inicio_valores;
+	return figuras_rapidas(p, fim, espacos, pontos, consumo) ? fim + std::size_t{1} : 0;
+}
+
+namespace {
+
 float consumo_da_linha(std::string_view linha)
 {
 	float consumo;
 	return consumo_rapido(linha, consumo) ? consumo : consumo_simples(linha);
 }
 
+// Once the sum is NaN it stays NaN and no car of the block can be below the
+// average, so the rest of the block is not even kept.
+// The sum is the caller's `cgeral`, which a loop keeps in a register.
+void guarda_carro(std::vector<carro> &carros, float &cgeral, const char *identificador, std::size_t tamanho,
+                  float consumo)
+{
+	if (std::isnan(cgeral))
+		return;
+	// Eight bytes whatever the line's length, which the padding behind it
+	// allows, the last one then replaced by the length: the record's first
+	// word made in a register and stored at once (the bytes past a shorter
+	// identifier are never written out).
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
+	constexpr unsigned oitavo_byte = std::endian::native == std::endian::little ? 56 : 0;
+	const std::uint64_t cabeca = (digit_words::word_at(identificador) & ~(std::uint64_t{0xff} << oitavo_byte)) |
+	                             std::uint64_t{std::min(tamanho, tamanho_identificador)} << oitavo_byte;
+	carro novo;
+	std::memcpy(&novo, &cabeca, sizeof cabeca);
+	novo.consumo = consumo;
+	const float soma = cgeral + novo.consumo;
+	cgeral = soma;
+	if (std::isnan(soma))
+		carros.clear();
+	else
+		carros.push_back(novo);
+}
+
 void adiciona_carro(bloco &b, std::string_view linha)
 {
-	// Once the sum is NaN it stays NaN and no car of the block can be below
-	// the average, so the rest of the block is not even kept.
-	if (std::isnan(b.cgeral))
-		return;
-	carro novo{};
-	// Seven bytes whatever the line's length, which the padding behind it
-	// allows: a copy of constant length needs no call, and the bytes past a
-	// shorter identifier are never written out.
-	std::memcpy(novo.identificador.data(), linha.data(), tamanho_identificador);
-	novo.tamanho = static_cast<std::uint8_t>(std::min(linha.size(), tamanho_identificador));
-	novo.consumo = consumo_da_linha(linha);
-	const float soma = b.cgeral + novo.consumo;
-	b.cgeral = soma;
-	if (std::isnan(soma))
-		b.carros.clear();
-	else
-		b.carros.push_back(novo);
+	guarda_carro(b.carros, b.cgeral, linha.data(), linha.size(), consumo_da_linha(linha));
+}
+
+// Takes from the reader's buffer as many car lines of carro_rapido's shape
+// as come, at most q; returns how many. The newlines, spaces and points of
+// 64 bytes are found at once, and each line's end is the next newline of
+// the mask: the next line does not wait for a search through this one.
+std::size_t adiciona_carros_rapidos(bloco &b, line_reader &in, std::size_t q)
+{
+	const std::string_view bytes = unread_bytes(in);
+	std::size_t tomados = 0;
+	std::size_t lidos = 0;
+	float cgeral = b.cgeral;
+	bool na_forma = true;
+	while (na_forma && tomados < q) {
+		const char *const janela = bytes.data() + lidos;
+		const std::size_t resto = bytes.size() - lidos;
+		std::uint64_t quebras = byte_matches_64(janela, '\n');
+		if (resto < wide_scan_width)
+			quebras &= (std::uint64_t{1} << resto) - 1;
+		if (quebras == 0)
+			break;
+		const std::uint64_t espacos = byte_matches_64(janela, ' ');
+		const std::uint64_t pontos = byte_matches_64(janela, '.');
+		std::size_t inicio = 0;
+		do {
+			const auto fim = static_cast<std::size_t>(std::countr_zero(quebras));
+			float consumo;
+			na_forma = figuras_rapidas(janela + inicio, fim - inicio, espacos >> inicio, pontos >> inicio, consumo);
+			if (!na_forma)
+				break;
+			guarda_carro(b.carros, cgeral, janela + inicio, tamanho_identificador, consumo);
+			inicio = fim + 1;
+			quebras &= quebras - 1;
+			++tomados;
+		} while (quebras != 0 && tomados < q);
+		lidos += inicio;
+	}
+	b.cgeral = cgeral;
+	skip_unread(in, lidos);
+	return tomados;
 }
 
 // The identifier and its newline: where the buffer has the room, the
@@ -159,11 +339,27 @@ void escreve_identificador(output_writer &out, const carro &k)
 	write_char(out, '\n');
 }
 
+// Where the buffer has the room for every car, each one is copied and the
+// end moved past it only when it is below the average: no branch to guess
+// for each car.
 void exibe_abaixo_da_media(const bloco &b, output_writer &out)
 {
 	if (b.carros.empty())
 		return;
 	const float media = b.cgeral / static_cast<float>(b.carros.size());
+	constexpr std::size_t registro = tamanho_identificador + 1;
+	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+		char *const inicio = out.buffer.data();
+		std::size_t usados = out.used;
+		for (const carro &k : b.carros) {
+			std::memcpy(inicio + usados, &k, registro);
+			inicio[usados + k.tamanho] = '\n';
+			const std::size_t abaixo = k.consumo < media ? 1 : 0;
+			usados += abaixo * (k.tamanho + std::size_t{1});
+		}
+		out.used = usados;
+		return;
+	}
 	for (const carro &k : b.carros) {
 		if (k.consumo < media) {
 			escreve_identificador(out, k);
@@ -190,11 +386,51 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 		// The tables grow with the car lines that come, whatever the count
 		// promises; a count of 0 or less reads no car line.
 		const int q = atoi_view(linha);
-		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c)
+		for (int c = 0; c < q; ++c) {
+			// As many car lines as come in the common shape straight from
+			// the reader's buffer, then one line its own way.
+			c += static_cast<int>(adiciona_carros_rapidos(b, in, static_cast<std::size_t>(q - c)));
+			if (c == q || !read_line(in, linha, newline::drop))
+				break;
 			adiciona_carro(b, linha);
+		}
 		if (in.error != 0)
 			return;
 		exibe_abaixo_da_media(b, out);
 		encerra_bloco(b);
+	}
+}
+
+void fuel_economy_report_simples(line_reader &in, output_writer &out)
+{
+	std::string_view linha;
+	while (read_line(in, linha, newline::drop) && !linha.starts_with('0')) {
+		std::vector<float> consumos;
+		std::vector<std::string> guardados;
+		float soma = 0;
+		const int q = atoi_view(linha);
+		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c) {
+			if (std::isnan(soma))
+				continue;
+			const float consumo = consumo_simples(linha);
+			soma += consumo;
+			guardados.emplace_back(linha.substr(0, tamanho_identificador));
+			consumos.push_back(consumo);
+			if (std::isnan(soma)) {
+				guardados.clear();
+				consumos.clear();
+			}
+		}
+		if (in.error != 0)
+			return;
+		if (consumos.empty())
+			continue;
+		const float media = soma / static_cast<float>(consumos.size());
+		for (std::size_t k = 0; k < consumos.size(); ++k) {
+			if (consumos[k] < media) {
+				write_text(out, guardados[k]);
+				write_char(out, '\n');
+			}
+		}
 	}
 }

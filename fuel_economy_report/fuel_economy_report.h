@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 struct line_reader;
@@ -19,3 +20,17 @@ float consumo_simples(std::string_view linha);
 // other line, which takes the plain way. The line must have line_padding
 // readable bytes behind it, as the reader's lines have.
 bool consumo_rapido(std::string_view linha, float &consumo);
+
+// The car line at the front of `bytes` whose newline lies within them, when
+// it is of the shape that comes nearly always: seven bytes of identifier,
+// one byte of separator and two figures of one to eight bytes, such as 300
+// or 150.5, digits with at most one point after the first, one space
+// between them, the line no longer than 24 bytes before its newline. Its
+// length with the newline, and its figure in `consumo`; 0 for any other
+// line, which is left to read_line. Thirty-two readable bytes must follow
+// bytes.data(), as they follow the reader's unread bytes.
+std::size_t carro_rapido(std::string_view bytes, float &consumo);
+
+// The whole report, the plain way: every line through read_line, each
+// figure through consumo_simples, each identifier written as text.
+void fuel_economy_report_simples(line_reader &in, output_writer &out);

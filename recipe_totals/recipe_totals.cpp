@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -149,42 +150,39 @@ char *monta_relatorio(const pedidos &p, char *para, std::int64_t *valores, std::
 
 static_assert(tamanho_relatorio <= relatorio{}.texto.size());
 
+// The place of each number as it now stands.
+void guarda_lugares(relatorio &r, const std::int64_t *valores)
+{
+	for (int linha = 0; linha < linhas; ++linha) {
+		const std::size_t digitos = decimal_digits(static_cast<std::uint64_t>(valores[linha]));
+		const bool cabe = valores[linha] >= 0 && digitos <= 8;
+		r.menores[linha] = cabe ? digit_thresholds[digitos - 1] : 0;
+		r.faixas[linha] = cabe ? digit_thresholds[digitos] - digit_thresholds[digitos - 1] : 0;
+		r.deslocamentos[linha] = static_cast<std::uint8_t>(cabe ? 8 * (8 - digitos) : 0);
+	}
+}
+
 std::string_view monta_de_novo(relatorio &r, const pedidos &p)
 {
-	const char *fim = monta_relatorio(p, r.texto.data(), r.valores.data(), r.fins.data(), r.texto.data());
+	std::int64_t valores[linhas];
+	const char *fim = monta_relatorio(p, r.texto.data(), valores, r.fins.data(), r.texto.data());
 	r.tamanho = static_cast<std::size_t>(fim - r.texto.data());
+	guarda_lugares(r, valores);
 	return std::string_view(r.texto.data(), r.tamanho);
 }
 
-// Adds `d`, 1 to 9, to the number of 0 or more that ends `fim` characters
-// into the text, carrying into the digits before; false when it would take
-// one more digit, and then the row is left half changed.
-bool soma_no_numero(relatorio &r, std::size_t fim, int d)
-{
-	char *c = r.texto.data() + fim - 1;
-	int digito = *c - '0' + d;
-	while (digito > 9) {
-		*c-- = static_cast<char>('0' + digito - 10);
-		if (*c == ' ')
-			return false;
-		digito = *c - '0' + 1;
-	}
-	*c = static_cast<char>('0' + digito);
-	return true;
-}
-
-// Writes `valor` over the number of as many digits, 0 or more, that ends
-// `fim` characters into the text; false when their lengths differ.
-bool reescreve_numero(relatorio &r, std::size_t fim, std::int64_t antes, std::int64_t valor)
-{
-	const auto digitos = decimal_digits(static_cast<std::uint64_t>(valor));
-	if (antes < 0 || valor < 0 || digitos != decimal_digits(static_cast<std::uint64_t>(antes)))
+// Each number's eight bytes ending where it ends lie within its row and the
+// row before: the first row's text, and the text between one number and
+// the next, hold at least eight bytes.
+constexpr bool numeros_afastados = [] {
+	if (ing[0].size() + 2 < 8)
 		return false;
-	char numero[integer_characters + sizeof(std::uint64_t)];
-	format_integer(numero, valor);
-	std::memcpy(r.texto.data() + fim - digitos, numero, digitos);
+	for (int linha = 0; linha + 1 < linhas; ++linha)
+		if (med[linha].size() + 1 + ing[linha + 1].size() + 1 < 8)
+			return false;
 	return true;
-}
+}();
+static_assert(numeros_afastados, "the eight bytes that end a number hold no digit of another");
 
 void exibe_relatorio(relatorio &r, const pedidos &p, output_writer &out)
 {
@@ -200,24 +198,29 @@ std::string relatorio_completo(const pedidos &p)
 }
 
 // From one block to the next a total grows by a few kilograms or some
-// dozens of eggs, so a number keeps its length: one that grew by less than
-// ten has its last digits counted up, another is written over the old in
-// the text kept from the last report, and only a number that changes its
-// length has the report put together again.
+// dozens of eggs, so a number nearly always keeps its length: then each of
+// the nine is written over the old in the text kept from the last report,
+// as a word of eight digits of which only the number's own bytes are kept,
+// with no branch to guess on whether it changed. Only when one changes its
+// length is the report put together again.
 std::string_view atualiza_relatorio(relatorio &r, const pedidos &p)
 {
-	if (r.tamanho == 0)
+	if (r.tamanho == 0 || std::endian::native != std::endian::little)
+		return monta_de_novo(r, p);
+	std::uint64_t valores[linhas];
+	bool no_lugar = true;
+	for (int linha = 0; linha < linhas; ++linha) {
+		valores[linha] = static_cast<std::uint64_t>(valor_exibido(p, linha));
+		no_lugar &= valores[linha] - r.menores[linha] < r.faixas[linha];
+	}
+	if (!no_lugar)
 		return monta_de_novo(r, p);
 	for (int linha = 0; linha < linhas; ++linha) {
-		const std::int64_t valor = valor_exibido(p, linha);
-		const std::int64_t antes = r.valores[linha];
-		if (valor == antes)
-			continue;
-		const bool contado = antes >= 0 && valor > antes && valor - antes <= 9 &&
-		                     soma_no_numero(r, r.fins[linha], static_cast<int>(valor - antes));
-		if (!contado && !reescreve_numero(r, r.fins[linha], antes, valor))
-			return monta_de_novo(r, p);
-		r.valores[linha] = valor;
+		char *const inicio = r.texto.data() + r.fins[linha] - 8;
+		const std::uint64_t seus = ~std::uint64_t{0} << r.deslocamentos[linha];
+		const std::uint64_t novo = (digit_words::word_at(inicio) & ~seus) |
+		                           (eight_digit_word(static_cast<std::uint32_t>(valores[linha])) & seus);
+		std::memcpy(inicio, &novo, sizeof novo);
 	}
 	return std::string_view(r.texto.data(), r.tamanho);
 }

@@ -38,8 +38,13 @@ std::size_t adiciona_pedidos_curtos(pedidos &p, std::string_view bytes, std::siz
 struct relatorio {
 	std::array<char, 320> texto;
 	std::size_t tamanho = 0; // 0 until the first report
-	std::array<std::int64_t, 9> valores{};
 	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
+	// A number keeps its length, and so its place, while its value less
+	// `menores` stays below `faixas`: 10^(d-1) and 10^d - 10^(d-1) for d
+	// digits, up to eight (a faixa of 0 for any other number).
+	std::array<std::uint64_t, 9> menores{};
+	std::array<std::uint64_t, 9> faixas{};
+	std::array<std::uint8_t, 9> deslocamentos{}; // 8 * (8 - d)
 };
 
 // The nine report lines for the totals in `p`, put together in full.

@@ -110,6 +110,21 @@ inline std::size_t decimal_digits(std::uint64_t magnitude)
 // digits.
 inline constexpr std::size_t integer_characters = 20;
 
+// The eight decimal digits of a number below 10^8, leading zeros included,
+// as a word that holds them in memory order on a little-endian machine. The
+// two halves of four digits are split in the word's lanes, each by a
+// multiplication that divides exactly over its range: x / 100 is
+// x * 10486 >> 20 for x below 10^4, y / 10 is y * 103 >> 10 for y below 100.
+inline std::uint64_t eight_digit_word(std::uint32_t value)
+{
+	std::uint64_t v = value / 10000 | std::uint64_t{value % 10000} << 32;
+	std::uint64_t q = (v * 10486 >> 20) & 0x0000007f0000007f;
+	v = q | (v - q * 100) << 16;
+	q = (v * 103 >> 10) & 0x000f000f000f000f;
+	v = q | (v - q * 10) << 8;
+	return v + 0x3030303030303030;
+}
+
 // format_integer for any magnitude.
 char *format_long_integer(char *to, std::int64_t n);
 
@@ -125,17 +140,7 @@ inline char *format_integer(char *to, std::int64_t n)
 	if constexpr (std::endian::native == std::endian::little) {
 		if (magnitude < 100000000) {
 			const std::size_t digits = decimal_digits(magnitude);
-			const auto pair = [](std::uint32_t v) {
-				std::uint16_t two;
-				std::memcpy(&two, decimal_pairs[v].data(), sizeof two);
-				return std::uint64_t{two};
-			};
-			const auto value = static_cast<std::uint32_t>(magnitude);
-			const std::uint32_t high = value / 10000;
-			const std::uint32_t low = value % 10000;
-			const std::uint64_t word =
-				(pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48) >>
-				(8 * (8 - digits));
+			const std::uint64_t word = eight_digit_word(static_cast<std::uint32_t>(magnitude)) >> (8 * (8 - digits));
 			*to = '-';
 			to += n < 0 ? 1 : 0;
 			std::memcpy(to, &word, sizeof word);

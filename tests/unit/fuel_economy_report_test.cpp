@@ -94,4 +94,100 @@ TEST(consumo_rapido, agrees_with_the_plain_way_on_random_car_lines)
 	EXPECT_GT(fast, 50000);
 }
 
+// carro_rapido of a line, its newline and the reader's padding of digits
+// that would change a figure read into them: its figure, or NaN when it
+// leaves the line, with the length it took.
+float quick_car(const std::string &line, std::size_t &taken)
+{
+	const std::string padded = line + '\n' + std::string(line_padding, '9');
+	float figure = std::numeric_limits<float>::quiet_NaN();
+	taken = carro_rapido(std::string_view(padded.data(), line.size() + 1), figure);
+	return figure;
+}
+
+TEST(carro_rapido, gives_the_figure_of_the_plain_way_bit_for_bit)
+{
+	const char *const common[] = {"ABC1234 300 20",        "DEF5678 240 30",   "ABC1234 150.5 10.25",
+	                              "ABC1234 300 0",         "ABC1234 0 0",      "ABC1234/300 20",
+	                              "ABC1234 1234567 12345", "ABC1234 5. 20.",   "A\rC 234 12345678 8765432",
+	                              "ABC1234 0.000001 7.5",  "ABC1234 9 1234.56"};
+	for (const char *line : common) {
+		std::size_t taken = 0;
+		const float quick = quick_car(line, taken);
+		EXPECT_EQ(taken, std::string_view(line).size() + 1) << line;
+		EXPECT_EQ(bits(quick), bits(consumo_simples(line))) << line;
+	}
+	const char *const others[] = {"ABC1234",         "ABC1234 300",         "ABC1234 300 20\r",
+	                              "ABC1234 300 20,5", "ABC1234  300 20",     "ABC1234 300 20 ",
+	                              "ABC1234 300 .5",  "ABC1234 +300 20",     "ABC1234 -300 20",
+	                              "ABC1234 1e3 20",  "ABC1234 123456789 20", "ABC1234 1.2.3 20",
+	                              "ABC1234 30 1.2.", "ABC12\n4 300 20",      "ABC1234 12345678 123456789",
+	                              "ABC1234 . 20",    "ABC1234 300 20 5",    "ABC1234 3:0 20",
+	                              "ABC1234 30/ 20",  "ABC1234 300 2\xb0",   ""};
+	for (const char *line : others) {
+		std::size_t taken = 1;
+		quick_car(line, taken);
+		EXPECT_EQ(taken, 0u) << line;
+	}
+}
+
+// A newline past the bytes handed over, such as one left in the buffer by
+// an earlier line, does not end a line.
+TEST(carro_rapido, takes_only_a_line_whose_newline_it_was_handed)
+{
+	const std::string bytes = "ABC1234 300 20\n" + std::string(line_padding, '\n');
+	float figure = 0;
+	EXPECT_EQ(carro_rapido(std::string_view(bytes.data(), 14), figure), 0u);
+	EXPECT_EQ(carro_rapido(std::string_view(bytes.data(), 15), figure), 15u);
+}
+
+TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
+{
+	std::mt19937 random(78);
+	const std::string_view replacements = " .-+0e\r,x\n";
+	int fast = 0;
+	for (int round = 0; round < 200000; ++round) {
+		std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random) + ' ' + figure(random);
+		if (random() % 3 == 0)
+			line[random() % line.size()] = replacements[random() % replacements.size()];
+		std::size_t taken = 0;
+		const float quick = quick_car(line, taken);
+		if (taken == 0)
+			continue;
+		++fast;
+		// A newline put into the line ends it there.
+		const std::string_view first_line = std::string_view(line).substr(0, line.find('\n'));
+		ASSERT_EQ(taken, first_line.size() + 1) << line;
+		ASSERT_EQ(bits(quick), bits(consumo_simples(first_line))) << line;
+	}
+	EXPECT_GT(fast, 50000);
+}
+
+// Blocks of random car lines, some of other shapes, some of NaN or infinite
+// figures, some counts short or long, read in pieces of every size: the
+// program writes what its plain reading writes.
+TEST(fuel_economy_report, writes_what_the_plain_reading_writes)
+{
+	std::mt19937 random(79);
+	const std::string_view replacements = " .-+0e\r,x\n";
+	for (int round = 0; round < 300; ++round) {
+		std::string input;
+		for (int block = 0; block < 4; ++block) {
+			const unsigned cars = random() % 40;
+			input += std::to_string(cars + random() % 3) + '\n';
+			for (unsigned c = 0; c < cars; ++c) {
+				std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random) + ' ' +
+				                   (random() % 50 == 0 ? "0" : figure(random));
+				if (random() % 4 == 0)
+					line[random() % line.size()] = replacements[random() % replacements.size()];
+				input += line + '\n';
+			}
+		}
+		input += "0\n";
+		const std::string expected = run_in_memory(fuel_economy_report_simples, input);
+		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 100}})
+			ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << input << "chunk " << chunk;
+	}
+}
+
 } // namespace
