@@ -55,6 +55,18 @@ std::string figure(std::mt19937 &random)
 	return f;
 }
 
+// A car line of random figures, one time in three with one byte from
+// `first_changed` on replaced by one of `replacements`.
+std::string random_car_line(std::mt19937 &random, std::string_view replacements, std::size_t first_changed)
+{
+	std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random) + ' ' + figure(random);
+	if (random() % 3 == 0) {
+		const char replacement = replacements[random() % replacements.size()];
+		line[first_changed + random() % (line.size() - first_changed)] = replacement;
+	}
+	return line;
+}
+
 TEST(consumo_rapido, gives_the_figure_of_the_plain_way_bit_for_bit)
 {
 	const char *const common[] = {"ABC1234 300 20", "DEF5678 240 30", "ABC1234 150.5 10.25", "ABC1234 300 0",
@@ -81,9 +93,7 @@ TEST(consumo_rapido, agrees_with_the_plain_way_on_random_car_lines)
 	const std::string_view replacements = " .-+0e\r,x";
 	int fast = 0;
 	for (int round = 0; round < 200000; ++round) {
-		std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random) + ' ' + figure(random);
-		if (random() % 3 == 0)
-			line[8 + random() % (line.size() - 8)] = replacements[random() % replacements.size()];
+		const std::string line = random_car_line(random, replacements, 8);
 		bool taken = false;
 		const float quick = quick_figure(line, taken);
 		if (!taken)
@@ -147,9 +157,7 @@ TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
 	const std::string_view replacements = " .-+0e\r,x\n";
 	int fast = 0;
 	for (int round = 0; round < 200000; ++round) {
-		std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random) + ' ' + figure(random);
-		if (random() % 3 == 0)
-			line[random() % line.size()] = replacements[random() % replacements.size()];
+		const std::string line = random_car_line(random, replacements, 0);
 		std::size_t taken = 0;
 		const float quick = quick_car(line, taken);
 		if (taken == 0)
