@@ -137,9 +137,11 @@ struct digitos_juntos {
 
 inline digitos_juntos junta_digitos(const char *p, unsigned tamanho, std::uint32_t pontos, unsigned limite)
 {
-	const unsigned ponto = pontos == 0 ? tamanho : static_cast<unsigned>(std::countr_zero(pontos));
+	// Without a point, the bit past the figure stands for it: no branch on
+	// whether the figure has decimals, which half of them have.
+	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint32_t{1} << tamanho));
 	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	const bool forma = digitos - 1 < limite && ponto != 0 && (pontos & (pontos - 1)) == 0;
+	const bool forma = (digitos - 1 < limite) & (ponto != 0) & ((pontos & (pontos - 1)) == 0);
 	const std::uint64_t palavra = digit_words::word_at(p);
 	const std::uint64_t antes = ~std::uint64_t{0} >> (64 - 8 * (forma ? ponto : 1));
 	return {(palavra & antes) | ((palavra >> 8) & ~antes), forma ? digitos : 1, digitos - ponto, forma};
