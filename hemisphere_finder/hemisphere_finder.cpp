@@ -240,13 +240,19 @@ bool no_maximo_um(std::uint32_t bits)
 	return (bits & (bits - 1)) == 0;
 }
 
-// The value of the one to three digits from p on, `quantos` of them.
+// The value of the digits from p on, `quantos` of them, one to three: by
+// weights from a table rather than by a choice, since how many digits a
+// field has changes from one line to the next at random. Past three, the
+// first three.
+constexpr unsigned pesos[4][3] = {{0, 0, 0}, {1, 0, 0}, {10, 1, 0}, {100, 10, 1}};
+
 unsigned inteiro_curto(const char *p, std::size_t quantos)
 {
 	const unsigned d1 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
 	const unsigned d2 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
 	const unsigned d3 = static_cast<unsigned char>(p[2]) - unsigned{'0'};
-	return quantos == 1 ? d1 : quantos == 2 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
+	const unsigned(&peso)[3] = pesos[std::min<std::size_t>(quantos, 3)];
+	return d1 * peso[0] + d2 * peso[1] + d3 * peso[2];
 }
 
 // The position of the first point in [inicio, fim), or fim.
@@ -261,7 +267,7 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 // degrees of -30 or below outweigh the most that two characters of minutes
 // and five of seconds can add, 99 / 60 + 99999 / 3600. Only the rest is
 // summed as `soma` sums it.
-int classe_curta(const char *p, std::size_t inicio, std::size_t e1, std::size_t e2, std::size_t fim,
+[[gnu::noinline]] int classe_somada(const char *p, std::size_t inicio, std::size_t e1, std::size_t e2, std::size_t fim,
                  std::uint32_t menos, std::uint32_t pontos, std::size_t largura_graus)
 {
 	if ((menos & faixa(e1, fim)) == 0) {
@@ -293,6 +299,37 @@ int classe_curta(const char *p, std::size_t inicio, std::size_t e1, std::size_t 
 	}
 	return classe(soma_curta(campo_curto(p, inicio, e1, largura_graus), campo_curto(p, e1 + 1, e2, largura_minutos),
 	                         campo_curto(p, e2 + 1, fim, largura_segundos)));
+}
+
+// classe_somada of a text that starts at p, with its spaces at e1 and e2
+// and its end at fim, for a line whose bits of points and of digits other
+// than 0 from p on are `pontos` and `nao_nulos` and whose only '-' in the
+// text, if any, is its first byte (`negativo`). Nearly every text is
+// settled by its digits, without a branch on its sign, which is as likely
+// one way as the other: minutes of two characters and seconds of at most
+// three digits before their point add less than 2 (99 / 60 + 999.9 /
+// 3600), so degrees of -2 or below outweigh them; with more digits of
+// seconds, degrees of -30 or below. The texts left, degrees between those
+// bounds and 0, are summed.
+[[gnu::always_inline]] inline int classe_curta(const char *p, std::size_t e1, std::size_t e2, std::size_t fim,
+                                                std::uint32_t negativo, std::uint32_t pontos,
+                                                std::uint32_t nao_nulos, std::size_t largura_graus)
+{
+	// No point comes first in a field, so none before the degrees' digits.
+	const auto graus_inteiros = static_cast<std::size_t>(std::countr_zero(pontos | std::uint32_t{1} << e1)) - negativo;
+	// After a '-' the degrees have at most three digits.
+	const unsigned graus = inteiro_curto(p + negativo, graus_inteiros);
+	const std::size_t segundos_inicio = e2 + 1;
+	const std::size_t segundos_inteiros =
+		static_cast<std::size_t>(std::countr_zero(pontos >> segundos_inicio | std::uint32_t{1} << (fim - segundos_inicio)));
+	const unsigned limite = segundos_inteiros <= 3 ? 2 : 30;
+	// One test of both, in one word: a branch on the sign alone would be
+	// missed half the time.
+	const std::uint32_t somar = negativo & static_cast<std::uint32_t>(graus < limite);
+	if (somar != 0) [[unlikely]]
+		return classe_somada(p, 0, e1, e2, fim, negativo, pontos, largura_graus);
+	const int sem_sinal = (nao_nulos & faixa(0, fim)) != 0 ? 2 : 1;
+	return sem_sinal * static_cast<int>(1 - negativo);
 }
 
 } // namespace
@@ -340,8 +377,16 @@ std::string_view resposta_rapida(std::string_view linha)
 	    (primeiros_digitos & (fins | pontos | menos)) != 0 || algum_estranho(p, std::min<std::size_t>(n - 1, scan_width)) ||
 	    (n - 1 > scan_width && algum_estranho(p + scan_width, n - 1 - scan_width)))
 		return {};
-	return respostas(classe_curta(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),
-	                 classe_curta(p, c + 1, s[2], s[3], n - 1, menos, pontos, largura_graus_longitude));
+	// The digits but 0, once every byte is known to be a digit or one of
+	// those above.
+	const std::uint32_t nao_nulos = dentro & ~(fins | pontos | menos | posicoes(p, '0'));
+	const std::size_t l = c + 1;
+	if ((menos & ~(std::uint32_t{1} | std::uint32_t{1} << l)) != 0) [[unlikely]]
+		return respostas(classe_somada(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),
+		                 classe_somada(p, l, s[2], s[3], n - 1, menos, pontos, largura_graus_longitude));
+	return respostas(classe_curta(p, s[0], s[1], c, menos & 1, pontos, nao_nulos, largura_graus_latitude),
+	                 classe_curta(p + l, s[2] - l, s[3] - l, n - 1 - l, menos >> l & 1, pontos >> l, nao_nulos >> l,
+	                              largura_graus_longitude));
 }
 
 // A line without ';' is all longitude text.
