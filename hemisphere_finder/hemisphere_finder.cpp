@@ -212,15 +212,6 @@ bool algum(bytes16 lanes)
 	return (metades[0] | metades[1]) != 0;
 }
 
-// Whether the first `n` of the 16 bytes at p hold a byte other than a digit,
-// ' ', ';', '.' and '-'.
-bool algum_estranho(const char *p, std::size_t n)
-{
-	const bytes16 v = bytes_at(p);
-	const bytes16 permitido = (v - '0' < 10) | (v == ' ') | (v == ';') | (v == '.') | (v == '-');
-	return algum(~permitido & (indices < static_cast<unsigned char>(n)));
-}
-
 // Whether the first `n` of the 16 bytes at p, n at most 16, hold a digit
 // from 1 to 9.
 bool algum_nao_nulo(const char *p, std::size_t n)
@@ -246,7 +237,7 @@ bool no_maximo_um(std::uint32_t bits)
 // first three.
 constexpr unsigned pesos[4][3] = {{0, 0, 0}, {1, 0, 0}, {10, 1, 0}, {100, 10, 1}};
 
-unsigned inteiro_curto(const char *p, std::size_t quantos)
+[[gnu::always_inline]] inline unsigned inteiro_curto(const char *p, std::size_t quantos)
 {
 	const unsigned d1 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
 	const unsigned d2 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
@@ -351,6 +342,7 @@ std::string_view resposta_rapida(std::string_view linha)
 	const std::uint32_t separadores = posicoes(p, ';') & dentro;
 	const std::uint32_t pontos = posicoes(p, '.') & dentro;
 	const std::uint32_t menos = posicoes(p, '-') & dentro;
+	const std::uint32_t digitos = (digit_matches(p) | digit_matches(p + scan_width) << scan_width) & dentro;
 	const std::uint32_t fins = espacos | separadores | std::uint32_t{1} << (n - 1);
 	std::size_t s[4];
 	for (std::size_t &posicao : s) {
@@ -374,12 +366,9 @@ std::string_view resposta_rapida(std::string_view linha)
 	// A '-' only first in a field, and a digit first after it.
 	const std::uint32_t primeiros_digitos = (inicios & ~menos) | menos << 1;
 	if (!dentro_das_larguras || !um_ponto || (menos & ~inicios) != 0 ||
-	    (primeiros_digitos & (fins | pontos | menos)) != 0 || algum_estranho(p, std::min<std::size_t>(n - 1, scan_width)) ||
-	    (n - 1 > scan_width && algum_estranho(p + scan_width, n - 1 - scan_width)))
+	    (primeiros_digitos & (fins | pontos | menos)) != 0 || (dentro & ~(digitos | fins | pontos | menos)) != 0)
 		return {};
-	// The digits but 0, once every byte is known to be a digit or one of
-	// those above.
-	const std::uint32_t nao_nulos = dentro & ~(fins | pontos | menos | posicoes(p, '0'));
+	const std::uint32_t nao_nulos = digitos & ~posicoes(p, '0');
 	const std::size_t l = c + 1;
 	if ((menos & ~(std::uint32_t{1} | std::uint32_t{1} << l)) != 0) [[unlikely]]
 		return respostas(classe_somada(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),

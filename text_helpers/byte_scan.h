@@ -32,6 +32,15 @@ inline std::uint64_t byte_matches_64_portable(const char *p, char c)
 	return mask;
 }
 
+// The same mask as digit_matches, a byte at a time.
+inline std::uint32_t digit_matches_portable(const char *p)
+{
+	std::uint32_t mask = 0;
+	for (unsigned i = 0; i < scan_width; ++i)
+		mask |= static_cast<std::uint32_t>(p[i] >= '0' && p[i] <= '9') << i;
+	return mask;
+}
+
 #if defined(BYTE_SCAN_NEON)
 // NEON has no movemask. Each byte of the 16 from p that equals c keeps its
 // own bit of its half, 1 to 128: pairwise additions then gather the bits of
@@ -42,6 +51,20 @@ inline uint8x16_t neon_match_bits(const char *p, char c)
 	const uint8x16_t equal = vceqq_u8(bytes, vdupq_n_u8(static_cast<std::uint8_t>(c)));
 	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
 	return vandq_u8(equal, bit);
+}
+#endif
+
+#if defined(BYTE_SCAN_NEON)
+// The bits of the bytes of `equal` that are all ones, gathered as
+// byte_matches gathers them.
+inline std::uint32_t neon_gather_bits(uint8x16_t equal)
+{
+	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+	uint8x16_t bits = vandq_u8(equal, bit);
+	bits = vpaddq_u8(bits, bits);
+	bits = vpaddq_u8(bits, bits);
+	bits = vpaddq_u8(bits, bits);
+	return vgetq_lane_u16(vreinterpretq_u16_u8(bits), 0);
 }
 #endif
 
@@ -80,5 +103,23 @@ inline std::uint64_t byte_matches_64(const char *p, char c)
 	for (unsigned i = 0; i < wide_scan_width; i += scan_width)
 		mask |= std::uint64_t{byte_matches(p + i, c)} << i;
 	return mask;
+#endif
+}
+
+// Bit i set when p[i] is a decimal digit, for the scan_width bytes from p,
+// all of which must be readable.
+inline std::uint32_t digit_matches(const char *p)
+{
+#if defined(BYTE_SCAN_SSE2)
+	// Signed comparisons: the bytes from 0x80 up, negative, are below '0'.
+	const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+	const __m128i digits =
+		_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+	return static_cast<std::uint32_t>(_mm_movemask_epi8(digits));
+#elif defined(BYTE_SCAN_NEON)
+	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
+	return neon_gather_bits(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9)));
+#else
+	return digit_matches_portable(p);
 #endif
 }
