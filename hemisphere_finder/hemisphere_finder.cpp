@@ -350,12 +350,14 @@ std::string_view resposta_rapida(std::string_view linha)
 		espacos &= espacos - 1;
 	}
 	const auto c = static_cast<std::size_t>(std::countr_zero(separadores));
-	// Exactly four spaces, two on each side of the only ';': a fifth is
-	// still in `espacos`, and fewer leave a position of 32, past the line.
-	if (espacos != 0 || s[3] >= n || s[1] > c || c > s[2] || !no_maximo_um(separadores))
+	// At most four spaces and one ';': a fifth space is still in `espacos`.
+	if (espacos != 0 || !no_maximo_um(separadores))
 		return {};
 	// Each field ends at most its width past its start, the one after the
-	// space or ';' before it.
+	// space or ';' before it. The differences are unsigned, so they also
+	// hold the four spaces and the ';' in their order, two spaces on each
+	// side of it; fewer spaces or no ';' leave a position of 32, past the
+	// line.
 	const bool dentro_das_larguras = s[0] <= largura_graus_latitude && s[1] - s[0] <= largura_minutos + 1 &&
 	                                 c - s[1] <= largura_segundos + 1 && s[2] - c <= largura_graus_longitude + 1 &&
 	                                 s[3] - s[2] <= largura_minutos + 1 && n - 1 - s[3] <= largura_segundos + 1;
