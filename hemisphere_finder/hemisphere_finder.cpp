@@ -231,19 +231,13 @@ bool no_maximo_um(std::uint32_t bits)
 	return (bits & (bits - 1)) == 0;
 }
 
-// The value of the digits from p on, `quantos` of them, one to three: by
-// weights from a table rather than by a choice, since how many digits a
-// field has changes from one line to the next at random. Past three, the
-// first three.
-constexpr unsigned pesos[4][3] = {{0, 0, 0}, {1, 0, 0}, {10, 1, 0}, {100, 10, 1}};
-
-[[gnu::always_inline]] inline unsigned inteiro_curto(const char *p, std::size_t quantos)
+// The value of the one to three digits from p on, `quantos` of them.
+unsigned inteiro_curto(const char *p, std::size_t quantos)
 {
 	const unsigned d1 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
 	const unsigned d2 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
 	const unsigned d3 = static_cast<unsigned char>(p[2]) - unsigned{'0'};
-	const unsigned(&peso)[3] = pesos[std::min<std::size_t>(quantos, 3)];
-	return d1 * peso[0] + d2 * peso[1] + d3 * peso[2];
+	return quantos == 1 ? d1 : quantos == 2 ? d1 * 10 + d2 : d1 * 100 + d2 * 10 + d3;
 }
 
 // The position of the first point in [inicio, fim), or fim.
@@ -299,24 +293,28 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 // settled by its digits, without a branch on its sign, which is as likely
 // one way as the other: minutes of two characters and seconds of at most
 // three digits before their point add less than 2 (99 / 60 + 999.9 /
-// 3600), so degrees of -2 or below outweigh them; with more digits of
-// seconds, degrees of -30 or below. The texts left, degrees between those
-// bounds and 0, are summed.
+// 3600), so degrees of -2 or below outweigh them. Those are the degrees
+// of one digit from 2 on, or of more digits the first of which is not 0.
+// The texts left, with other degrees below zero or longer seconds, are
+// summed.
 [[gnu::always_inline]] inline int classe_curta(const char *p, std::size_t e1, std::size_t e2, std::size_t fim,
                                                 std::uint32_t negativo, std::uint32_t pontos,
                                                 std::uint32_t nao_nulos, std::size_t largura_graus)
 {
-	// No point comes first in a field, so none before the degrees' digits.
-	const auto graus_inteiros = static_cast<std::size_t>(std::countr_zero(pontos | std::uint32_t{1} << e1)) - negativo;
-	// After a '-' the degrees have at most three digits.
-	const unsigned graus = inteiro_curto(p + negativo, graus_inteiros);
+	// After a '-', the first digit of the degrees and whether it is the
+	// only one before the space or a point.
+	const auto primeiro = static_cast<unsigned char>(p[1]);
+	const std::uint32_t um_digito = (pontos >> 2 & 1) | static_cast<std::uint32_t>(e1 == 2);
+	const std::uint32_t menos_de_dois =
+		static_cast<std::uint32_t>(primeiro == '0') | (static_cast<std::uint32_t>(primeiro <= '1') & um_digito);
+	// Seconds with four digits or more before their point: no point in
+	// their first four characters.
 	const std::size_t segundos_inicio = e2 + 1;
-	const std::size_t segundos_inteiros =
-		static_cast<std::size_t>(std::countr_zero(pontos >> segundos_inicio | std::uint32_t{1} << (fim - segundos_inicio)));
-	const unsigned limite = segundos_inteiros <= 3 ? 2 : 30;
-	// One test of both, in one word: a branch on the sign alone would be
-	// missed half the time.
-	const std::uint32_t somar = negativo & static_cast<std::uint32_t>(graus < limite);
+	const std::uint32_t segundos_longos =
+		static_cast<std::uint32_t>(fim - segundos_inicio > 3) & static_cast<std::uint32_t>((pontos >> segundos_inicio & 0xf) == 0);
+	// One test in one word: a branch on the sign alone would be missed
+	// half the time.
+	const std::uint32_t somar = negativo & (menos_de_dois | segundos_longos);
 	if (somar != 0) [[unlikely]]
 		return classe_somada(p, 0, e1, e2, fim, negativo, pontos, largura_graus);
 	const int sem_sinal = (nao_nulos & faixa(0, fim)) != 0 ? 2 : 1;
