@@ -58,7 +58,7 @@ TEST(resposta_rapida, answers_the_common_lines_as_the_plain_way_does)
 		// Degrees at the bounds that the most minutes and seconds cannot
 		// outweigh, and just inside them.
 		"-2 99 999.9;-2 99 999\n", "-1 99 999.9;-1 60 0.0\n", "-29 99 9999;-2 9. 9999\n",
-		"-01 99 99;-002 0 0\n", "-1 0 3600;-0 0 0.1\n", "-30 99 99999;-29 99 99999\n",
+		"-01 99 99;-002 0 0\n", "-1 0 3600;-0 0 0.1\n", "-1. 99 99;-1.5 99 999\n",
 	};
 	for (const char *line : common) {
 		const padded_line padded(line);
