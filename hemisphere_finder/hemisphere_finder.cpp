@@ -286,36 +286,29 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 	                         campo_curto(p, e2 + 1, fim, largura_segundos)));
 }
 
-// classe_somada of a text that starts at p, with its spaces at e1 and e2
-// and its end at fim, for a line whose bits of points and of digits other
-// than 0 from p on are `pontos` and `nao_nulos` and whose only '-' in the
-// text, if any, is its first byte (`negativo`). Nearly every text is
-// settled by its digits, without a branch on its sign, which is as likely
-// one way as the other: minutes of two characters and seconds of at most
-// three digits before their point add less than 2 (99 / 60 + 999.9 /
-// 3600), so degrees of -2 or below outweigh them. Those are the degrees
-// of one digit from 2 on, or of more digits the first of which is not 0.
-// The texts left, with other degrees below zero or longer seconds, are
-// summed.
+// classe_somada of a text that starts at p and ends at fim, for a line
+// without four digits in a row, whose bits from p on of spaces, ';' and
+// points are `quebras` and of digits other than 0 `nao_nulos`, and whose
+// only '-' in the text, if any, is its first byte (`negativo`). Nearly
+// every text is settled by its digits, without a branch on its sign, which
+// is as likely one way as the other: minutes of two characters and seconds
+// of at most three digits add less than 2 (99 / 60 + 999.9 / 3600), so
+// degrees of -2 or below outweigh them. Those are the degrees of one digit
+// from 2 on, or of more digits the first of which is not 0. The texts left,
+// with other degrees below zero, are summed.
 [[gnu::always_inline]] inline int classe_curta(const char *p, std::size_t e1, std::size_t e2, std::size_t fim,
-                                                std::uint32_t negativo, std::uint32_t pontos,
+                                                std::uint32_t negativo, std::uint32_t quebras, std::uint32_t pontos,
                                                 std::uint32_t nao_nulos, std::size_t largura_graus)
 {
 	// After a '-', the first digit of the degrees and whether it is the
 	// only one before the space or a point.
 	const auto primeiro = static_cast<unsigned char>(p[1]);
-	const std::uint32_t um_digito = (pontos >> 2 & 1) | static_cast<std::uint32_t>(e1 == 2);
+	const std::uint32_t um_digito = quebras >> 2 & 1;
 	const std::uint32_t menos_de_dois =
 		static_cast<std::uint32_t>(primeiro == '0') | (static_cast<std::uint32_t>(primeiro <= '1') & um_digito);
-	// Seconds with four digits or more before their point: no point in
-	// their first four characters.
-	const std::size_t segundos_inicio = e2 + 1;
-	const std::uint32_t segundos_longos =
-		static_cast<std::uint32_t>(fim - segundos_inicio > 3) & static_cast<std::uint32_t>((pontos >> segundos_inicio & 0xf) == 0);
 	// One test in one word: a branch on the sign alone would be missed
 	// half the time.
-	const std::uint32_t somar = negativo & (menos_de_dois | segundos_longos);
-	if (somar != 0) [[unlikely]]
+	if ((negativo & menos_de_dois) != 0) [[unlikely]]
 		return classe_somada(p, 0, e1, e2, fim, negativo, pontos, largura_graus);
 	const int sem_sinal = (nao_nulos & faixa(0, fim)) != 0 ? 2 : 1;
 	return sem_sinal * static_cast<int>(1 - negativo);
@@ -370,12 +363,16 @@ std::string_view resposta_rapida(std::string_view linha)
 		return {};
 	const std::uint32_t nao_nulos = digitos & ~posicoes(p, '0');
 	const std::size_t l = c + 1;
-	if ((menos & ~(std::uint32_t{1} | std::uint32_t{1} << l)) != 0) [[unlikely]]
+	// A '-' past the first field of a text, or four digits in a row, as in
+	// seconds that could outweigh degrees below -2: both texts summed.
+	const std::uint32_t quatro_digitos = digitos & digitos >> 1 & digitos >> 2 & digitos >> 3;
+	if (((menos & ~(std::uint32_t{1} | std::uint32_t{1} << l)) | quatro_digitos) != 0) [[unlikely]]
 		return respostas(classe_somada(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),
 		                 classe_somada(p, l, s[2], s[3], n - 1, menos, pontos, largura_graus_longitude));
-	return respostas(classe_curta(p, s[0], s[1], c, menos & 1, pontos, nao_nulos, largura_graus_latitude),
-	                 classe_curta(p + l, s[2] - l, s[3] - l, n - 1 - l, menos >> l & 1, pontos >> l, nao_nulos >> l,
-	                              largura_graus_longitude));
+	const std::uint32_t quebras = fins | pontos;
+	return respostas(classe_curta(p, s[0], s[1], c, menos & 1, quebras, pontos, nao_nulos, largura_graus_latitude),
+	                 classe_curta(p + l, s[2] - l, s[3] - l, n - 1 - l, menos >> l & 1, quebras >> l, pontos >> l,
+	                              nao_nulos >> l, largura_graus_longitude));
 }
 
 // A line without ';' is all longitude text.
