@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,31 @@ TEST(resposta_rapida, leaves_other_lines_to_the_plain_way)
 	};
 	for (const char *line : others)
 		EXPECT_TRUE(resposta_rapida(padded_line(line).view()).empty()) << line;
+}
+
+// Degrees near the bounds below which the minutes and seconds cannot
+// outweigh them, with the most and the least minutes and seconds, in
+// both texts: answered the quick way as the plain way answers them, all
+// but those with two points less than five bytes apart, which take the
+// plain way.
+TEST(resposta_rapida, agrees_with_the_plain_way_at_the_bounds_of_the_degrees)
+{
+	const char *const graus[] = {"-0", "-1", "-2", "-3", "-9", "-01", "-02", "-10", "-29", "-30", "-1.", "-2.", "0", "1"};
+	const char *const minutos[] = {"0", "1", "59", "60", "99", "9.", "-0"};
+	const char *const segundos[] = {"0", "1", "59.9", "999.9", "999", "3600", "9999", "99999", "0.1"};
+	std::vector<std::string> textos;
+	for (const char *g : graus)
+		for (const char *m : minutos)
+			for (const char *s : segundos)
+				textos.push_back(std::string(g) + ' ' + m + ' ' + s);
+	int fast = 0;
+	for (std::size_t i = 0; i < textos.size(); ++i) {
+		const padded_line padded(textos[i] + ';' + textos[textos.size() - 1 - i] + '\n');
+		const std::string_view rapida = resposta_rapida(padded.view());
+		fast += rapida.empty() ? 0 : 1;
+		ASSERT_TRUE(rapida.empty() || rapida == resposta_simples(padded.view())) << padded.view();
+	}
+	EXPECT_GT(fast, static_cast<int>(textos.size() * 4 / 5));
 }
 
 TEST(resposta_rapida, agrees_with_the_plain_way_on_random_records)
