@@ -288,14 +288,15 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 
 // classe_somada of a text that starts at p and ends at fim, for a line
 // without four digits in a row, whose bits from p on of spaces, ';' and
-// points are `quebras` and of digits other than 0 `nao_nulos`, and whose
-// only '-' in the text, if any, is its first byte (`negativo`). Nearly
-// every text is settled by its digits, without a branch on its sign, which
-// is as likely one way as the other: minutes of two characters and seconds
-// of at most three digits add less than 2 (99 / 60 + 999.9 / 3600), so
-// degrees of -2 or below outweigh them. Those are the degrees of one digit
-// from 2 on, or of more digits the first of which is not 0. The texts left,
-// with other degrees below zero, are summed.
+// points are `quebras`, whose digits other than 0 in the text are the bits
+// of `nao_nulos`, and whose only '-' in the text, if any, is its first
+// byte (`negativo`). Nearly every text is settled by its digits, without a
+// branch on its sign, which is as likely one way as the other: minutes of
+// two characters and seconds of at most three digits add less than 2
+// (99 / 60 + 999.9 / 3600), so degrees of -2 or below outweigh them. Those
+// are the degrees of one digit from 2 on, or of more digits the first of
+// which is not 0. The texts left, with other degrees below zero, are
+// summed.
 [[gnu::always_inline]] inline int classe_curta(const char *p, std::size_t e1, std::size_t e2, std::size_t fim,
                                                 std::uint32_t negativo, std::uint32_t quebras, std::uint32_t pontos,
                                                 std::uint32_t nao_nulos, std::size_t largura_graus)
@@ -310,7 +311,7 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 	// half the time.
 	if ((negativo & menos_de_dois) != 0) [[unlikely]]
 		return classe_somada(p, 0, e1, e2, fim, negativo, pontos, largura_graus);
-	const int sem_sinal = (nao_nulos & faixa(0, fim)) != 0 ? 2 : 1;
+	const int sem_sinal = nao_nulos != 0 ? 2 : 1;
 	return sem_sinal * static_cast<int>(1 - negativo);
 }
 
@@ -370,7 +371,8 @@ std::string_view resposta_rapida(std::string_view linha)
 		return respostas(classe_somada(p, 0, s[0], s[1], c, menos, pontos, largura_graus_latitude),
 		                 classe_somada(p, l, s[2], s[3], n - 1, menos, pontos, largura_graus_longitude));
 	const std::uint32_t quebras = fins | pontos;
-	return respostas(classe_curta(p, s[0], s[1], c, menos & 1, quebras, pontos, nao_nulos, largura_graus_latitude),
+	return respostas(classe_curta(p, s[0], s[1], c, menos & 1, quebras, pontos, nao_nulos & faixa(0, c),
+	                              largura_graus_latitude),
 	                 classe_curta(p + l, s[2] - l, s[3] - l, n - 1 - l, menos >> l & 1, quebras >> l, pontos >> l,
 	                              nao_nulos >> l, largura_graus_longitude));
 }
