@@ -234,7 +234,7 @@ void guarda_lugares(relatorio &r, const std::int64_t *valores)
 		const bool cabe = valores[linha] >= 0 && digitos <= 8;
 		r.menores[linha] = cabe ? digit_thresholds[digitos - 1] : 0;
 		r.faixas[linha] = cabe ? digit_thresholds[digitos] - digit_thresholds[digitos - 1] : 0;
-		r.deslocamentos[linha] = static_cast<std::uint8_t>(cabe ? 8 * (8 - digitos) : 0);
+		r.seus[linha] = ~std::uint64_t{0} << (cabe ? 8 * (8 - digitos) : 0);
 	}
 }
 
@@ -293,7 +293,7 @@ std::string_view atualiza_relatorio(relatorio &r, const pedidos &p)
 		return monta_de_novo(r, p);
 	for (int linha = 0; linha < linhas; ++linha) {
 		char *const inicio = r.texto.data() + r.fins[linha] - 8;
-		const std::uint64_t seus = ~std::uint64_t{0} << r.deslocamentos[linha];
+		const std::uint64_t seus = r.seus[linha];
 		const std::uint64_t novo = (digit_words::word_at(inicio) & ~seus) |
 		                           (eight_digit_word(static_cast<std::uint32_t>(valores[linha])) & seus);
 		std::memcpy(inicio, &novo, sizeof novo);

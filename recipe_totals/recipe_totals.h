@@ -65,7 +65,7 @@ struct relatorio {
 	// digits, up to eight (a faixa of 0 for any other number).
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<std::uint8_t, 9> deslocamentos{}; // 8 * (8 - d)
+	std::array<std::uint64_t, 9> seus{}; // the number's own bytes of the eight that end it
 };
 
 // The nine report lines for the totals in `p`, put together in full.
