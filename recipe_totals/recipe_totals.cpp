@@ -267,11 +267,67 @@ void exibe_relatorio(relatorio &r, const pedidos &p, output_writer &out)
 
 } // namespace
 
+namespace {
+
+using quatro_u32 = std::uint32_t __attribute__((vector_size(16)));
+using oito_u16 = std::uint16_t __attribute__((vector_size(16)));
+
+} // namespace
+
+// The steps of eight_digit_word in the lanes of a vector: each number's
+// two halves of four digits side by side in 16-bit lanes, split into pairs
+// and the pairs into digits by divisions that the compiler makes with
+// multiplications, then the digits of each half put in memory order.
+void quatro_palavras_de_digitos(const std::uint32_t *numeros, std::uint64_t *palavras)
+{
+	// Built from the four, not loaded from memory, since they are stored
+	// one by one just before.
+	const quatro_u32 n = {numeros[0], numeros[1], numeros[2], numeros[3]};
+	const quatro_u32 alto = n / 10000;
+	const oito_u16 metades = std::bit_cast<oito_u16>(alto | (n - alto * 10000) << 16);
+	const oito_u16 centenas = metades / 100;
+	const oito_u16 resto = metades - centenas * 100;
+	const oito_u16 dezenas_c = centenas / 10;
+	const oito_u16 dezenas_r = resto / 10;
+	const oito_u16 pares_c = dezenas_c | (centenas - dezenas_c * 10) << 8;
+	const oito_u16 pares_r = dezenas_r | (resto - dezenas_r * 10) << 8;
+	const oito_u16 zeros = oito_u16{} + std::uint16_t{0x3030};
+	const oito_u16 primeiros = __builtin_shufflevector(pares_c, pares_r, 0, 8, 1, 9, 2, 10, 3, 11) + zeros;
+	const oito_u16 ultimos = __builtin_shufflevector(pares_c, pares_r, 4, 12, 5, 13, 6, 14, 7, 15) + zeros;
+	std::memcpy(palavras, &primeiros, sizeof primeiros);
+	std::memcpy(palavras + 2, &ultimos, sizeof ultimos);
+}
+
 std::string relatorio_completo(const pedidos &p)
 {
 	relatorio r;
 	return std::string(monta_de_novo(r, p));
 }
+
+namespace {
+
+// Rows that show the same number, as "Milho verde" and "Fuba" do, share
+// its digits: each row's place among the distinct numbers.
+constexpr auto numero_da_linha = [] {
+	std::array<std::size_t, linhas> numero{};
+	std::size_t distintos = 0;
+	for (int linha = 0; linha < linhas; ++linha) {
+		numero[linha] = distintos;
+		for (int antes = 0; antes < linha; ++antes)
+			if (qr[antes][0] == qr[linha][0] && qr[antes][1] == qr[linha][1] && med[antes] == med[linha]) {
+				numero[linha] = numero[antes];
+				break;
+			}
+		distintos += numero[linha] == distintos ? 1 : 0;
+	}
+	return numero;
+}();
+
+constexpr std::size_t numeros_distintos = *std::max_element(numero_da_linha.begin(), numero_da_linha.end()) + 1;
+// Made four at a time.
+constexpr std::size_t numeros_feitos = (numeros_distintos + 3) / 4 * 4;
+
+} // namespace
 
 // From one block to the next a total grows by a few kilograms or some
 // dozens of eggs, so a number nearly always keeps its length: then each of
@@ -291,11 +347,16 @@ std::string_view atualiza_relatorio(relatorio &r, const pedidos &p)
 	}
 	if (!no_lugar)
 		return monta_de_novo(r, p);
+	std::uint32_t numeros[numeros_feitos] = {};
+	for (int linha = 0; linha < linhas; ++linha)
+		numeros[numero_da_linha[linha]] = static_cast<std::uint32_t>(valores[linha]);
+	std::uint64_t palavras[numeros_feitos];
+	for (std::size_t i = 0; i < numeros_feitos; i += 4)
+		quatro_palavras_de_digitos(numeros + i, palavras + i);
 	for (int linha = 0; linha < linhas; ++linha) {
 		char *const inicio = r.texto.data() + r.fins[linha] - 8;
 		const std::uint64_t seus = r.seus[linha];
-		const std::uint64_t novo = (digit_words::word_at(inicio) & ~seus) |
-		                           (eight_digit_word(static_cast<std::uint32_t>(valores[linha])) & seus);
+		const std::uint64_t novo = (digit_words::word_at(inicio) & ~seus) | (palavras[numero_da_linha[linha]] & seus);
 		std::memcpy(inicio, &novo, sizeof novo);
 	}
 	return std::string_view(r.texto.data(), r.tamanho);

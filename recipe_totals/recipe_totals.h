@@ -68,6 +68,10 @@ struct relatorio {
 	std::array<std::uint64_t, 9> seus{}; // the number's own bytes of the eight that end it
 };
 
+// The words of eight_digit_word for four numbers below 10^8, made side by
+// side.
+void quatro_palavras_de_digitos(const std::uint32_t *numeros, std::uint64_t *palavras);
+
 // The nine report lines for the totals in `p`, put together in full.
 std::string relatorio_completo(const pedidos &p);
 

@@ -1,6 +1,7 @@
 #include "every_text.h"
 #include "filter_in_memory.h"
 #include "numbers.h"
+#include "output_writer.h"
 #include "recipe_totals.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,32 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 200}})
 			ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << input << "chunk " << chunk;
 	}
+}
+
+// Every half of four digits, high and low, in every lane, beside random
+// numbers in the others, and the numbers at the ends of the range: the
+// words made side by side are those made one by one.
+TEST(quatro_palavras_de_digitos, makes_the_words_of_eight_digit_word)
+{
+	std::mt19937 random(1622);
+	const auto expect_as_eight_digit_word = [](const std::uint32_t (&numbers)[4]) {
+		std::uint64_t words[4];
+		quatro_palavras_de_digitos(numbers, words);
+		for (int lane = 0; lane < 4; ++lane)
+			ASSERT_EQ(words[lane], eight_digit_word(numbers[lane])) << numbers[lane] << " in lane " << lane;
+	};
+	for (std::uint32_t half = 0; half < 10000; ++half)
+		for (int lane = 0; lane < 4; ++lane) {
+			std::uint32_t numbers[4];
+			for (std::uint32_t &n : numbers)
+				n = random() % 100000000;
+			numbers[lane] = half * 10000 + random() % 10000;
+			expect_as_eight_digit_word(numbers);
+			numbers[lane] = random() % 10000 * 10000 + half;
+			expect_as_eight_digit_word(numbers);
+		}
+	expect_as_eight_digit_word({0, 99999999, 10000, 9999});
+	expect_as_eight_digit_word({99990000, 1, 10000000, 99999998});
 }
 
 // The report kept and brought up to date against the report put together
