@@ -1,5 +1,4 @@
 #include "fuzz_input.h"
-#include "numbers.h"
 #include "recipe_totals.h"
 
 #include <cstdlib>
@@ -8,20 +7,14 @@
 
 namespace {
 
-// The plain reading: every line through read_line, every order line split
-// the plain way, every report put together in full.
+// The plain reading, of the whole input at once.
 std::string plain_reading(std::string_view input)
 {
 	std::string output;
-	line_reader in = memory_reader(input);
-	pedidos p;
-	std::string_view line;
-	while (read_line(in, line, newline::drop) && !line.starts_with('0')) {
-		const int q = atoi_view(line);
-		for (int i = 0; i < q && read_line(in, line, newline::drop); ++i)
-			adiciona_pedido(p, line);
-		output += relatorio_completo(p);
-	}
+	output_writer out = memory_writer(output);
+	line_reader in = memory_reader(input, 0, &out);
+	recipe_totals_simples(in, out);
+	flush_output(out);
 	return output;
 }
 

@@ -12,6 +12,10 @@ struct output_writer;
 // Reads blocks of orders and writes the ingredient report after each block.
 void recipe_totals(line_reader &in, output_writer &out);
 
+// The same, the plain way: every line through read_line, every order line
+// split by adiciona_pedido, every report put together in full.
+void recipe_totals_simples(line_reader &in, output_writer &out);
+
 // Every running total is a fixed combination of all corn batches and all
 // coconut batches ordered so far, so only those two sums are kept. They are
 // added modulo 2^64, which keeps every total exact while it fits 64 bits.
@@ -34,6 +38,23 @@ bool adiciona_pedido_curto(pedidos &p, std::string_view linha);
 // reader's unread bytes.
 std::size_t adiciona_pedidos_curtos(pedidos &p, std::string_view bytes, std::size_t q);
 
+// The most orders that adiciona_bloco_curto takes in one block, the
+// longest block it takes, and the readable bytes it needs behind `bytes`,
+// as the reader's padding gives.
+inline constexpr std::size_t pedidos_por_bloco_curto = 20;
+inline constexpr std::size_t bloco_curto_maximo = 3 + 4 * pedidos_por_bloco_curto;
+inline constexpr std::size_t folga_bloco_curto = 64;
+
+// Adds the block at the front of `bytes` when it comes in the common shape:
+// a count line of 1 to 20 (one or two digits, not beginning with 0) and as
+// many order lines of one digit, a space and one digit, each with its
+// newline. Returns the length of the block; 0, and nothing added, for any
+// other bytes, the terminating line, a block that `bytes` do not hold whole,
+// or bytes fewer than bloco_curto_maximo - folga_bloco_curto, since it
+// reads bloco_curto_maximo bytes. folga_bloco_curto readable bytes must
+// follow `bytes`.
+std::size_t adiciona_bloco_curto(pedidos &p, std::string_view bytes);
+
 // The report as last written, kept to be brought up to date in place.
 struct relatorio {
 	std::array<char, 320> texto;
@@ -44,8 +65,12 @@ struct relatorio {
 	// digits, up to eight (a faixa of 0 for any other number).
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<std::uint8_t, 9> deslocamentos{}; // 8 * (8 - d)
+	std::array<std::uint64_t, 9> seus{}; // the number's own bytes of the eight that end it
 };
+
+// The words of eight_digit_word for four numbers below 10^8, made side by
+// side.
+void quatro_palavras_de_digitos(const std::uint32_t *numeros, std::uint64_t *palavras);
 
 // The nine report lines for the totals in `p`, put together in full.
 std::string relatorio_completo(const pedidos &p);
