@@ -164,12 +164,47 @@ struct figura_curta {
 	bool forma;
 };
 
+// What a figure of at most four digits needs of its shape, the places of
+// its point and of its end: which bytes stay before the point, how far its
+// digits move up behind zeros, its decimals, and whether the shape is one
+// of these at all. The shape is looked up by its points with the bit of its
+// end above them, `pontos | 1 << tamanho`, below 64 for every figure of at
+// most five bytes: a table in place of the work of junta_digitos.
+struct forma_curta {
+	std::uint32_t antes;
+	std::uint8_t deslocamento;
+	std::uint8_t casas;
+	bool forma;
+};
+
+constexpr unsigned formas_curtas = 64;
+
+constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
+{
+	std::array<forma_curta, formas_curtas> tabela{};
+	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
+		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const unsigned pontos = chave & ((1u << tamanho) - 1);
+		const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | 1u << tamanho));
+		const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+		if (digitos < 1 || digitos > 4 || ponto == 0 || std::popcount(pontos) > 1)
+			continue;
+		const std::uint32_t antes = ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1;
+		tabela[chave] = {antes, static_cast<std::uint8_t>(8 * (4 - digitos)),
+		                 static_cast<std::uint8_t>(digitos - ponto), true};
+	}
+	return tabela;
+}
+
+constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
+
 inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
 {
-	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 4);
+	const forma_curta f = formas[std::min(pontos | std::uint32_t{1} << tamanho, formas_curtas - 1)];
+	const std::uint64_t palavra = digit_words::word_at(p);
+	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	const std::uint32_t valores = (static_cast<std::uint32_t>(d.palavra) - 0x30303030u) << (8 * (4 - d.digitos));
-	return {valores, d.casas, d.forma};
+	return {(juntos - 0x30303030u) << f.deslocamento, f.casas, f.forma};
 }
 
 // Both figures of at most four digits, such as 300 and 20.5: their digits

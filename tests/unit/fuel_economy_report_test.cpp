@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,52 @@ TEST(carro_rapido, takes_only_a_line_whose_newline_it_was_handed)
 	float figure = 0;
 	EXPECT_EQ(carro_rapido(std::string_view(bytes.data(), 14), figure), 0u);
 	EXPECT_EQ(carro_rapido(std::string_view(bytes.data(), 15), figure), 15u);
+}
+
+// Every figure of up to six bytes of digits and points, its digits all
+// different so that one out of place shows: whether the line is taken and
+// the figure it gives, against the plain way, for each pair of them.
+std::vector<std::string> figures_of_digits_and_points()
+{
+	std::vector<std::string> figures;
+	for (unsigned length = 0; length <= 6; ++length) {
+		for (unsigned points = 0; points < 1u << length; ++points) {
+			std::string f;
+			char digit = '9';
+			for (unsigned i = 0; i < length; ++i)
+				f += (points >> i & 1) != 0 ? '.' : digit--;
+			figures.push_back(f);
+		}
+	}
+	return figures;
+}
+
+bool of_the_common_shape(const std::string &f)
+{
+	const auto points = std::count(f.begin(), f.end(), '.');
+	return f.size() > static_cast<std::size_t>(points) && points <= 1 && f[0] != '.';
+}
+
+TEST(carro_rapido, takes_every_shape_of_short_figures_the_plain_way)
+{
+	const std::vector<std::string> figures = figures_of_digits_and_points();
+	int fast = 0;
+	for (const std::string &distance : figures) {
+		for (const std::string &fuel : figures) {
+			const std::string line = "ABC1234 " + distance + ' ' + fuel;
+			std::size_t taken = 0;
+			const float quick = quick_car(line, taken);
+			ASSERT_EQ(taken != 0, of_the_common_shape(distance) && of_the_common_shape(fuel)) << line;
+			if (taken == 0)
+				continue;
+			++fast;
+			ASSERT_EQ(taken, line.size() + 1) << line;
+			ASSERT_EQ(bits(quick), bits(consumo_simples(line))) << line;
+		}
+	}
+	// One to six bytes, the point in none or one of the places after the
+	// first: 21 shapes of each figure.
+	EXPECT_EQ(fast, 21 * 21);
 }
 
 TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
