@@ -231,19 +231,18 @@ float valor_da_figura(figura f)
 
 namespace {
 
-// The figure of the car line of `comprimento` bytes at `linha`, whose
-// spaces and points are the bits of `espacos` and `pontos` from the line's
-// start, when the line is of carro_rapido's shape; false for any other.
-inline bool figuras_rapidas(const char *linha, std::size_t comprimento, std::uint64_t espacos,
-                            std::uint64_t pontos, float &consumo)
+// The figure of the car line of `comprimento` bytes at `linha`, its
+// spaces and points found in one look at the figures, when the line is of
+// carro_rapido's shape; false for any other.
+inline bool figuras_rapidas(const char *linha, std::size_t comprimento, float &consumo)
 {
 	if (comprimento <= inicio_valores || comprimento > inicio_valores + scan_width)
 		return false;
 	const char *const valores = linha + inicio_valores;
 	const auto tamanho = static_cast<unsigned>(comprimento - inicio_valores);
 	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
-	const std::uint32_t espacos_valores = static_cast<std::uint32_t>(espacos >> inicio_valores) & dentro;
-	const std::uint32_t pontos_valores = static_cast<std::uint32_t>(pontos >> inicio_valores) & dentro;
+	const std::uint32_t espacos_valores = byte_matches(valores, ' ') & dentro;
+	const std::uint32_t pontos_valores = byte_matches(valores, '.') & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
 	const unsigned corte = espaco < tamanho ? espaco : 0;
 	const std::uint32_t pontos_km = pontos_valores & ((std::uint32_t{1} << corte) - 1);
@@ -273,10 +272,45 @@ std::size_t carro_rapido(std::string_view bytes, float &consumo)
 	const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
 	if (fim >= bytes.size())
 		return 0;
-	const char *const valores = p + inicio_valores;
-	const std::uint64_t espacos = std::uint64_t{byte_matches(valores, ' ')} << inicio_valores;
-	const std::uint64_t pontos = std::uint64_t{byte_matches(valores, '.')} << inicio_valores;
-	return figuras_rapidas(p, fim, espacos, pontos, consumo) ? fim + std::size_t{1} : 0;
+	return figuras_rapidas(p, fim, consumo) ? fim + std::size_t{1} : 0;
+}
+
+namespace {
+
+// The bits set in a word, in the arithmetic that every x86-64 has.
+inline unsigned bits_em(std::uint64_t x)
+{
+	x -= (x >> 1) & 0x5555555555555555;
+	x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+	x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+	return static_cast<unsigned>((x * 0x0101010101010101) >> 56);
+}
+
+} // namespace
+
+// Eight offsets are written for each 64 bytes whatever the number of their
+// newlines, and the count moves on by that number: no branch on how many
+// lines a look holds, which the lines' lengths make a guess.
+std::size_t acha_quebras(std::string_view trecho, quebras_do_trecho &fins)
+{
+	const std::size_t tamanho = std::min(trecho.size(), bytes_por_trecho);
+	std::size_t n = 0;
+	for (std::size_t base = 0; base < tamanho; base += wide_scan_width) {
+		std::uint64_t quebras = byte_matches_64(trecho.data() + base, '\n');
+		if (tamanho - base < wide_scan_width)
+			quebras &= (std::uint64_t{1} << (tamanho - base)) - 1;
+		const unsigned quantas = bits_em(quebras);
+		std::size_t k = n;
+		do {
+			for (unsigned j = 0; j < 8; ++j) {
+				fins[k + j] = static_cast<std::uint16_t>(base + static_cast<unsigned>(std::countr_zero(quebras)));
+				quebras &= quebras - 1;
+			}
+			k += 8;
+		} while (quebras != 0);
+		n += quantas;
+	}
+	return n;
 }
 
 namespace {
@@ -320,39 +354,33 @@ void adiciona_carro(bloco &b, std::string_view linha)
 }
 
 // Takes from the reader's buffer as many car lines of carro_rapido's shape
-// as come, at most q; returns how many. The newlines, spaces and points of
-// 64 bytes are found at once, and each line's end is the next newline of
-// the mask: the next line does not wait for a search through this one.
+// as come, at most q; returns how many. The ends of the lines of a stretch
+// are found first, all at once, so that no line waits for the search
+// through the one before and the loop over them ends once a stretch.
 std::size_t adiciona_carros_rapidos(bloco &b, line_reader &in, std::size_t q)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t tomados = 0;
 	std::size_t lidos = 0;
 	float cgeral = b.cgeral;
-	bool na_forma = true;
-	while (na_forma && tomados < q) {
-		const char *const janela = bytes.data() + lidos;
-		const std::size_t resto = bytes.size() - lidos;
-		std::uint64_t quebras = byte_matches_64(janela, '\n');
-		if (resto < wide_scan_width)
-			quebras &= (std::uint64_t{1} << resto) - 1;
-		if (quebras == 0)
-			break;
-		const std::uint64_t espacos = byte_matches_64(janela, ' ');
-		const std::uint64_t pontos = byte_matches_64(janela, '.');
+	quebras_do_trecho fins;
+	while (tomados < q) {
+		const char *const trecho = bytes.data() + lidos;
+		const std::size_t achadas = std::min(acha_quebras(bytes.substr(lidos), fins), q - tomados);
 		std::size_t inicio = 0;
-		do {
-			const auto fim = static_cast<std::size_t>(std::countr_zero(quebras));
+		std::size_t k = 0;
+		for (; k < achadas; ++k) {
+			const std::size_t fim = fins[k];
 			float consumo;
-			na_forma = figuras_rapidas(janela + inicio, fim - inicio, espacos >> inicio, pontos >> inicio, consumo);
-			if (!na_forma)
+			if (!figuras_rapidas(trecho + inicio, fim - inicio, consumo))
 				break;
-			guarda_carro(b.carros, cgeral, janela + inicio, tamanho_identificador, consumo);
+			guarda_carro(b.carros, cgeral, trecho + inicio, tamanho_identificador, consumo);
 			inicio = fim + 1;
-			quebras &= quebras - 1;
-			++tomados;
-		} while (quebras != 0 && tomados < q);
+		}
+		tomados += k;
 		lidos += inicio;
+		if (k < achadas || achadas == 0)
+			break;
 	}
 	b.cgeral = cgeral;
 	skip_unread(in, lidos);

@@ -219,6 +219,30 @@ TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
 	EXPECT_GT(fast, 50000);
 }
 
+// The newlines of random stretches, from none to all of their bytes, with
+// newlines in the padding behind them that must not count, against a
+// search byte by byte.
+TEST(acha_quebras, finds_the_newlines_a_byte_search_finds)
+{
+	std::mt19937 random(80);
+	for (int round = 0; round < 20000; ++round) {
+		const std::size_t length = random() % (bytes_por_trecho + 40);
+		const unsigned in_64 = random() % 65;
+		std::string bytes;
+		for (std::size_t i = 0; i < length; ++i)
+			bytes += random() % 64 < in_64 ? '\n' : 'x';
+		bytes += std::string(line_padding, '\n');
+		std::vector<std::uint16_t> expected;
+		for (std::size_t i = 0; i < std::min(length, bytes_por_trecho); ++i)
+			if (bytes[i] == '\n')
+				expected.push_back(static_cast<std::uint16_t>(i));
+		quebras_do_trecho fins;
+		const std::size_t found = acha_quebras(std::string_view(bytes.data(), length), fins);
+		ASSERT_EQ(std::vector<std::uint16_t>(fins.begin(), fins.begin() + static_cast<std::ptrdiff_t>(found)), expected)
+			<< "length " << length << ", " << in_64 << " in 64";
+	}
+}
+
 // Blocks of random car lines, some of other shapes, some of NaN or infinite
 // figures, some counts short or long, read in pieces of every size: the
 // program writes what its plain reading writes.
