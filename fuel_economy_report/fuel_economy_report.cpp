@@ -198,9 +198,11 @@ constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
 
 constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
 
-inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
+// The figure at p whose shape is `chave`, the points of the figure with the
+// bit of its end above them.
+inline figura_curta le_figura_curta(const char *p, std::uint32_t chave)
 {
-	const forma_curta f = formas[std::min(pontos | std::uint32_t{1} << tamanho, formas_curtas - 1)];
+	const forma_curta f = formas[std::min(chave, formas_curtas - 1)];
 	const std::uint64_t palavra = digit_words::word_at(p);
 	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
@@ -231,6 +233,16 @@ float valor_da_figura(figura f)
 
 namespace {
 
+// The two figures when either has five to eight digits, which is seldom:
+// kept out of the loop over the common lines, whose registers it would take.
+[[gnu::noinline]] bool figuras_longas(const char *valores, unsigned tamanho, unsigned corte,
+                                      std::uint32_t pontos_valores, figura &km, figura &lt)
+{
+	km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
+	lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
+	return km.valida & lt.valida;
+}
+
 // The figure of the car line of `comprimento` bytes at `linha`, its
 // spaces and points found in one look at the figures, when the line is of
 // carro_rapido's shape; false for any other.
@@ -245,17 +257,15 @@ inline bool figuras_rapidas(const char *linha, std::size_t comprimento, float &c
 	const std::uint32_t pontos_valores = byte_matches(valores, '.') & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
 	const unsigned corte = espaco < tamanho ? espaco : 0;
-	const std::uint32_t pontos_km = pontos_valores & ((std::uint32_t{1} << corte) - 1);
-	const std::uint32_t pontos_lt = pontos_valores >> (corte + 1);
+	// The shapes of the two figures, the space and the end standing for the
+	// ends of the distance and of the fuel.
+	const std::uint32_t chave_km = (pontos_valores | std::uint32_t{1} << corte) & ((std::uint32_t{2} << corte) - 1);
+	const std::uint32_t chave_lt = (pontos_valores | std::uint32_t{1} << tamanho) >> (corte + 1);
 	figura km;
 	figura lt;
-	if (!figuras_curtas(le_figura_curta(valores, corte, pontos_km),
-	                    le_figura_curta(valores + corte + 1, tamanho - corte - 1, pontos_lt), km, lt)) {
-		km = le_figura(valores, corte, pontos_km);
-		lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_lt);
-		if (!(km.valida & lt.valida))
-			return false;
-	}
+	if (!figuras_curtas(le_figura_curta(valores, chave_km), le_figura_curta(valores + corte + 1, chave_lt), km, lt) &&
+	    !figuras_longas(valores, tamanho, corte, pontos_valores, km, lt))
+		return false;
 	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
 	return true;
 }
