@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -226,21 +227,26 @@ inline bool figuras_curtas(figura_curta a, figura_curta b, figura &km, figura &l
 
 float valor_da_figura(figura f)
 {
-	return static_cast<float>(static_cast<double>(f.mantissa) / digit_words::exact_powers_of_ten[f.casas]);
+	// Below 10^8, so the signed conversion, the one the machine has, is exact.
+	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(f.mantissa)) /
+	                          digit_words::exact_powers_of_ten[f.casas]);
 }
 
 } // namespace
 
 namespace {
 
-// The two figures when either has five to eight digits, which is seldom:
-// kept out of the loop over the common lines, whose registers it would take.
-[[gnu::noinline]] bool figuras_longas(const char *valores, unsigned tamanho, unsigned corte,
-                                      std::uint32_t pontos_valores, figura &km, figura &lt)
+// The figure of a line whose figures are not both of at most four digits,
+// which is seldom: kept out of the loop over the common lines, whose
+// registers it would take. Nothing when they are not of up to eight.
+[[gnu::noinline]] std::optional<float> figura_longa(const char *valores, unsigned tamanho, unsigned corte,
+                                                    std::uint32_t pontos_valores)
 {
-	km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
-	lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
-	return km.valida & lt.valida;
+	const figura km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
+	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
+	if (!(km.valida & lt.valida))
+		return std::nullopt;
+	return divide(valor_da_figura(km), valor_da_figura(lt));
 }
 
 // The figure of the car line of `comprimento` bytes at `linha`, its
@@ -263,9 +269,11 @@ inline bool figuras_rapidas(const char *linha, std::size_t comprimento, float &c
 	const std::uint32_t chave_lt = (pontos_valores | std::uint32_t{1} << tamanho) >> (corte + 1);
 	figura km;
 	figura lt;
-	if (!figuras_curtas(le_figura_curta(valores, chave_km), le_figura_curta(valores + corte + 1, chave_lt), km, lt) &&
-	    !figuras_longas(valores, tamanho, corte, pontos_valores, km, lt))
-		return false;
+	if (!figuras_curtas(le_figura_curta(valores, chave_km), le_figura_curta(valores + corte + 1, chave_lt), km, lt)) {
+		const std::optional<float> longa = figura_longa(valores, tamanho, corte, pontos_valores);
+		consumo = longa.value_or(0);
+		return longa.has_value();
+	}
 	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
 	return true;
 }
