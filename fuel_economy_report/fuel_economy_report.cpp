@@ -232,6 +232,19 @@ float valor_da_figura(figura f)
 	                          digit_words::exact_powers_of_ten[f.casas]);
 }
 
+// The powers of ten up to 10^10 are floats without rounding (5^10 < 2^24).
+constexpr std::array<float, 11> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// valor_da_figura of a figure of at most four digits, in float: its mantissa
+// and the power of ten are floats without rounding, and a quotient rounded
+// to double and then to float is the one rounded to float at once, double
+// having more than twice float's 24 bits and two to spare.
+float valor_curto(figura f)
+{
+	return static_cast<float>(static_cast<std::int32_t>(f.mantissa)) / potencias_exatas[f.casas];
+}
+
 } // namespace
 
 namespace {
@@ -274,7 +287,7 @@ inline bool figuras_rapidas(const char *linha, std::size_t comprimento, float &c
 		consumo = longa.value_or(0);
 		return longa.has_value();
 	}
-	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
+	consumo = divide(valor_curto(km), valor_curto(lt));
 	return true;
 }
 

@@ -199,6 +199,28 @@ TEST(carro_rapido, takes_every_shape_of_short_figures_the_plain_way)
 	EXPECT_EQ(fast, 21 * 21);
 }
 
+// Every figure of at most four digits with each number of decimals, as the
+// distance over a fuel of 1 and as the fuel under a distance of 1: its value
+// and the quotient bit for bit the plain way's.
+TEST(carro_rapido, values_every_short_figure_the_plain_way)
+{
+	for (unsigned mantissa = 0; mantissa < 10000; ++mantissa) {
+		const std::string digits = std::to_string(mantissa);
+		for (std::size_t decimals = 0; decimals < 4; ++decimals) {
+			const std::string padded = std::string(decimals + 1 - std::min(decimals + 1, digits.size()), '0') + digits;
+			std::string f = padded;
+			if (decimals > 0)
+				f.insert(f.size() - decimals, ".");
+			for (const std::string &line : {"ABC1234 " + f + " 1", "ABC1234 1 " + f}) {
+				std::size_t taken = 0;
+				const float quick = quick_car(line, taken);
+				ASSERT_EQ(taken, line.size() + 1) << line;
+				ASSERT_EQ(bits(quick), bits(consumo_simples(line))) << line;
+			}
+		}
+	}
+}
+
 TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
 {
 	std::mt19937 random(78);
