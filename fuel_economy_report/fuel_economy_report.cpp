@@ -308,7 +308,8 @@ std::size_t carro_rapido(std::string_view bytes, float &consumo)
 
 namespace {
 
-// The bits set in a word, in the arithmetic that every x86-64 has.
+// The bits set in a word, by shifts and one multiplication: the baseline
+// x86-64 that the programs are built for has no instruction for it.
 inline unsigned bits_em(std::uint64_t x)
 {
 	x -= (x >> 1) & 0x5555555555555555;
