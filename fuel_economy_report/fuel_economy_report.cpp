@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,12 +165,49 @@ struct figura_curta {
 	bool forma;
 };
 
-inline figura_curta le_figura_curta(const char *p, unsigned tamanho, std::uint32_t pontos)
+// What a figure of at most four digits needs of its shape, the places of
+// its point and of its end: which bytes stay before the point, how far its
+// digits move up behind zeros, its decimals, and whether the shape is one
+// of these at all. The shape is looked up by its points with the bit of its
+// end above them, `pontos | 1 << tamanho`, below 64 for every figure of at
+// most five bytes: a table in place of the work of junta_digitos.
+struct forma_curta {
+	std::uint32_t antes;
+	std::uint8_t deslocamento;
+	std::uint8_t casas;
+	bool forma;
+};
+
+constexpr unsigned formas_curtas = 64;
+
+constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
 {
-	const digitos_juntos d = junta_digitos(p, tamanho, pontos, 4);
+	std::array<forma_curta, formas_curtas> tabela{};
+	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
+		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const unsigned pontos = chave & ((1u << tamanho) - 1);
+		const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | 1u << tamanho));
+		const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+		if (digitos < 1 || digitos > 4 || ponto == 0 || std::popcount(pontos) > 1)
+			continue;
+		const std::uint32_t antes = ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1;
+		tabela[chave] = {antes, static_cast<std::uint8_t>(8 * (4 - digitos)),
+		                 static_cast<std::uint8_t>(digitos - ponto), true};
+	}
+	return tabela;
+}
+
+constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
+
+// The figure at p whose shape is `chave`, the points of the figure with the
+// bit of its end above them.
+inline figura_curta le_figura_curta(const char *p, std::uint32_t chave)
+{
+	const forma_curta f = formas[std::min(chave, formas_curtas - 1)];
+	const std::uint64_t palavra = digit_words::word_at(p);
+	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	const std::uint32_t valores = (static_cast<std::uint32_t>(d.palavra) - 0x30303030u) << (8 * (4 - d.digitos));
-	return {valores, d.casas, d.forma};
+	return {(juntos - 0x30303030u) << f.deslocamento, f.casas, f.forma};
 }
 
 // Both figures of at most four digits, such as 300 and 20.5: their digits
@@ -189,40 +227,67 @@ inline bool figuras_curtas(figura_curta a, figura_curta b, figura &km, figura &l
 
 float valor_da_figura(figura f)
 {
-	return static_cast<float>(static_cast<double>(f.mantissa) / digit_words::exact_powers_of_ten[f.casas]);
+	// Below 10^8, so the signed conversion, the one the machine has, is exact.
+	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(f.mantissa)) /
+	                          digit_words::exact_powers_of_ten[f.casas]);
+}
+
+// The powers of ten up to 10^10 are floats without rounding (5^10 < 2^24).
+constexpr std::array<float, 11> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// valor_da_figura of a figure of at most four digits, in float: its mantissa
+// and the power of ten are floats without rounding, and a quotient rounded
+// to double and then to float is the one rounded to float at once, double
+// having more than twice float's 24 bits and two to spare.
+float valor_curto(figura f)
+{
+	return static_cast<float>(static_cast<std::int32_t>(f.mantissa)) / potencias_exatas[f.casas];
 }
 
 } // namespace
 
 namespace {
 
-// The figure of the car line of `comprimento` bytes at `linha`, whose
-// spaces and points are the bits of `espacos` and `pontos` from the line's
-// start, when the line is of carro_rapido's shape; false for any other.
-inline bool figuras_rapidas(const char *linha, std::size_t comprimento, std::uint64_t espacos,
-                            std::uint64_t pontos, float &consumo)
+// The figure of a line whose figures are not both of at most four digits,
+// which is seldom: kept out of the loop over the common lines, whose
+// registers it would take. Nothing when they are not of up to eight.
+[[gnu::noinline]] std::optional<float> figura_longa(const char *valores, unsigned tamanho, unsigned corte,
+                                                    std::uint32_t pontos_valores)
+{
+	const figura km = le_figura(valores, corte, pontos_valores & ((std::uint32_t{1} << corte) - 1));
+	const figura lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_valores >> (corte + 1));
+	if (!(km.valida & lt.valida))
+		return std::nullopt;
+	return divide(valor_da_figura(km), valor_da_figura(lt));
+}
+
+// The figure of the car line of `comprimento` bytes at `linha`, its
+// spaces and points found in one look at the figures, when the line is of
+// carro_rapido's shape; false for any other.
+inline bool figuras_rapidas(const char *linha, std::size_t comprimento, float &consumo)
 {
 	if (comprimento <= inicio_valores || comprimento > inicio_valores + scan_width)
 		return false;
 	const char *const valores = linha + inicio_valores;
 	const auto tamanho = static_cast<unsigned>(comprimento - inicio_valores);
 	const std::uint32_t dentro = (std::uint32_t{1} << tamanho) - 1;
-	const std::uint32_t espacos_valores = static_cast<std::uint32_t>(espacos >> inicio_valores) & dentro;
-	const std::uint32_t pontos_valores = static_cast<std::uint32_t>(pontos >> inicio_valores) & dentro;
+	const std::uint32_t espacos_valores = byte_matches(valores, ' ') & dentro;
+	const std::uint32_t pontos_valores = byte_matches(valores, '.') & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos_valores | std::uint32_t{1} << tamanho));
 	const unsigned corte = espaco < tamanho ? espaco : 0;
-	const std::uint32_t pontos_km = pontos_valores & ((std::uint32_t{1} << corte) - 1);
-	const std::uint32_t pontos_lt = pontos_valores >> (corte + 1);
+	// The shapes of the two figures, the space and the end standing for the
+	// ends of the distance and of the fuel.
+	const std::uint32_t chave_km = (pontos_valores | std::uint32_t{1} << corte) & ((std::uint32_t{2} << corte) - 1);
+	const std::uint32_t chave_lt = (pontos_valores | std::uint32_t{1} << tamanho) >> (corte + 1);
 	figura km;
 	figura lt;
-	if (!figuras_curtas(le_figura_curta(valores, corte, pontos_km),
-	                    le_figura_curta(valores + corte + 1, tamanho - corte - 1, pontos_lt), km, lt)) {
-		km = le_figura(valores, corte, pontos_km);
-		lt = le_figura(valores + corte + 1, tamanho - corte - 1, pontos_lt);
-		if (!(km.valida & lt.valida))
-			return false;
+	if (!figuras_curtas(le_figura_curta(valores, chave_km), le_figura_curta(valores + corte + 1, chave_lt), km, lt)) {
+		const std::optional<float> longa = figura_longa(valores, tamanho, corte, pontos_valores);
+		consumo = longa.value_or(0);
+		return longa.has_value();
 	}
-	consumo = divide(valor_da_figura(km), valor_da_figura(lt));
+	consumo = divide(valor_curto(km), valor_curto(lt));
 	return true;
 }
 
@@ -238,10 +303,46 @@ std::size_t carro_rapido(std::string_view bytes, float &consumo)
 	const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
 	if (fim >= bytes.size())
 		return 0;
-	const char *const valores = p + inicio_valores;
-	const std::uint64_t espacos = std::uint64_t{byte_matches(valores, ' ')} << inicio_valores;
-	const std::uint64_t pontos = std::uint64_t{byte_matches(valores, '.')} << inicio_valores;
-	return figuras_rapidas(p, fim, espacos, pontos, consumo) ? fim + std::size_t{1} : 0;
+	return figuras_rapidas(p, fim, consumo) ? fim + std::size_t{1} : 0;
+}
+
+namespace {
+
+// The bits set in a word, by shifts and one multiplication: the baseline
+// x86-64 that the programs are built for has no instruction for it.
+inline unsigned bits_em(std::uint64_t x)
+{
+	x -= (x >> 1) & 0x5555555555555555;
+	x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+	x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+	return static_cast<unsigned>((x * 0x0101010101010101) >> 56);
+}
+
+} // namespace
+
+// Eight offsets are written for each 64 bytes whatever the number of their
+// newlines, and the count moves on by that number: no branch on how many
+// lines a look holds, which the lines' lengths make a guess.
+std::size_t acha_quebras(std::string_view trecho, quebras_do_trecho &fins)
+{
+	const std::size_t tamanho = std::min(trecho.size(), bytes_por_trecho);
+	std::size_t n = 0;
+	for (std::size_t base = 0; base < tamanho; base += wide_scan_width) {
+		std::uint64_t quebras = byte_matches_64(trecho.data() + base, '\n');
+		if (tamanho - base < wide_scan_width)
+			quebras &= (std::uint64_t{1} << (tamanho - base)) - 1;
+		const unsigned quantas = bits_em(quebras);
+		std::size_t k = n;
+		do {
+			for (unsigned j = 0; j < 8; ++j) {
+				fins[k + j] = static_cast<std::uint16_t>(base + static_cast<unsigned>(std::countr_zero(quebras)));
+				quebras &= quebras - 1;
+			}
+			k += 8;
+		} while (quebras != 0);
+		n += quantas;
+	}
+	return n;
 }
 
 namespace {
@@ -285,39 +386,33 @@ void adiciona_carro(bloco &b, std::string_view linha)
 }
 
 // Takes from the reader's buffer as many car lines of carro_rapido's shape
-// as come, at most q; returns how many. The newlines, spaces and points of
-// 64 bytes are found at once, and each line's end is the next newline of
-// the mask: the next line does not wait for a search through this one.
+// as come, at most q; returns how many. The ends of the lines of a stretch
+// are found first, all at once, so that no line waits for the search
+// through the one before and the loop over them ends once a stretch.
 std::size_t adiciona_carros_rapidos(bloco &b, line_reader &in, std::size_t q)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t tomados = 0;
 	std::size_t lidos = 0;
 	float cgeral = b.cgeral;
-	bool na_forma = true;
-	while (na_forma && tomados < q) {
-		const char *const janela = bytes.data() + lidos;
-		const std::size_t resto = bytes.size() - lidos;
-		std::uint64_t quebras = byte_matches_64(janela, '\n');
-		if (resto < wide_scan_width)
-			quebras &= (std::uint64_t{1} << resto) - 1;
-		if (quebras == 0)
-			break;
-		const std::uint64_t espacos = byte_matches_64(janela, ' ');
-		const std::uint64_t pontos = byte_matches_64(janela, '.');
+	quebras_do_trecho fins;
+	while (tomados < q) {
+		const char *const trecho = bytes.data() + lidos;
+		const std::size_t achadas = std::min(acha_quebras(bytes.substr(lidos), fins), q - tomados);
 		std::size_t inicio = 0;
-		do {
-			const auto fim = static_cast<std::size_t>(std::countr_zero(quebras));
+		std::size_t k = 0;
+		for (; k < achadas; ++k) {
+			const std::size_t fim = fins[k];
 			float consumo;
-			na_forma = figuras_rapidas(janela + inicio, fim - inicio, espacos >> inicio, pontos >> inicio, consumo);
-			if (!na_forma)
+			if (!figuras_rapidas(trecho + inicio, fim - inicio, consumo))
 				break;
-			guarda_carro(b.carros, cgeral, janela + inicio, tamanho_identificador, consumo);
+			guarda_carro(b.carros, cgeral, trecho + inicio, tamanho_identificador, consumo);
 			inicio = fim + 1;
-			quebras &= quebras - 1;
-			++tomados;
-		} while (quebras != 0 && tomados < q);
+		}
+		tomados += k;
 		lidos += inicio;
+		if (k < achadas || achadas == 0)
+			break;
 	}
 	b.cgeral = cgeral;
 	skip_unread(in, lidos);

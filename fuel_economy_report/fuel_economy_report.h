@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 struct line_reader;
@@ -30,6 +32,19 @@ bool consumo_rapido(std::string_view linha, float &consumo);
 // line, which is left to read_line. Thirty-two readable bytes must follow
 // bytes.data(), as they follow the reader's unread bytes.
 std::size_t carro_rapido(std::string_view bytes, float &consumo);
+
+// The bytes of the reader's buffer whose line ends are found at once.
+inline constexpr std::size_t bytes_por_trecho = 256;
+
+// Room for the offsets of as many newlines as a stretch can hold, and for
+// the eight written past the last one.
+using quebras_do_trecho = std::array<std::uint16_t, bytes_por_trecho + 8>;
+
+// The offsets of the newlines among the first bytes_por_trecho bytes of
+// `trecho` (or all of them, when fewer), in order, in `fins`; returns how
+// many. They are looked at 64 at a time, so the 63 bytes behind them must
+// be readable too, as the line_padding behind the reader's unread bytes is.
+std::size_t acha_quebras(std::string_view trecho, quebras_do_trecho &fins);
 
 // The whole report, the plain way: every line through read_line, each
 // figure through consumo_simples, each identifier written as text.

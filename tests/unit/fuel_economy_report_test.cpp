@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,74 @@ TEST(carro_rapido, takes_only_a_line_whose_newline_it_was_handed)
 	EXPECT_EQ(carro_rapido(std::string_view(bytes.data(), 15), figure), 15u);
 }
 
+// Every figure of up to six bytes of digits and points, its digits all
+// different so that one out of place shows: whether the line is taken and
+// the figure it gives, against the plain way, for each pair of them.
+std::vector<std::string> figures_of_digits_and_points()
+{
+	std::vector<std::string> figures;
+	for (unsigned length = 0; length <= 6; ++length) {
+		for (unsigned points = 0; points < 1u << length; ++points) {
+			std::string f;
+			char digit = '9';
+			for (unsigned i = 0; i < length; ++i)
+				f += (points >> i & 1) != 0 ? '.' : digit--;
+			figures.push_back(f);
+		}
+	}
+	return figures;
+}
+
+bool of_the_common_shape(const std::string &f)
+{
+	const auto points = std::count(f.begin(), f.end(), '.');
+	return f.size() > static_cast<std::size_t>(points) && points <= 1 && f[0] != '.';
+}
+
+TEST(carro_rapido, takes_every_shape_of_short_figures_the_plain_way)
+{
+	const std::vector<std::string> figures = figures_of_digits_and_points();
+	int fast = 0;
+	for (const std::string &distance : figures) {
+		for (const std::string &fuel : figures) {
+			const std::string line = "ABC1234 " + distance + ' ' + fuel;
+			std::size_t taken = 0;
+			const float quick = quick_car(line, taken);
+			ASSERT_EQ(taken != 0, of_the_common_shape(distance) && of_the_common_shape(fuel)) << line;
+			if (taken == 0)
+				continue;
+			++fast;
+			ASSERT_EQ(taken, line.size() + 1) << line;
+			ASSERT_EQ(bits(quick), bits(consumo_simples(line))) << line;
+		}
+	}
+	// One to six bytes, the point in none or one of the places after the
+	// first: 21 shapes of each figure.
+	EXPECT_EQ(fast, 21 * 21);
+}
+
+// Every figure of at most four digits with each number of decimals, as the
+// distance over a fuel of 1 and as the fuel under a distance of 1: its value
+// and the quotient bit for bit the plain way's.
+TEST(carro_rapido, values_every_short_figure_the_plain_way)
+{
+	for (unsigned mantissa = 0; mantissa < 10000; ++mantissa) {
+		const std::string digits = std::to_string(mantissa);
+		for (std::size_t decimals = 0; decimals < 4; ++decimals) {
+			const std::string padded = std::string(decimals + 1 - std::min(decimals + 1, digits.size()), '0') + digits;
+			std::string f = padded;
+			if (decimals > 0)
+				f.insert(f.size() - decimals, ".");
+			for (const std::string &line : {"ABC1234 " + f + " 1", "ABC1234 1 " + f}) {
+				std::size_t taken = 0;
+				const float quick = quick_car(line, taken);
+				ASSERT_EQ(taken, line.size() + 1) << line;
+				ASSERT_EQ(bits(quick), bits(consumo_simples(line))) << line;
+			}
+		}
+	}
+}
+
 TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
 {
 	std::mt19937 random(78);
@@ -169,6 +239,30 @@ TEST(carro_rapido, agrees_with_the_plain_way_on_random_car_lines)
 		ASSERT_EQ(bits(quick), bits(consumo_simples(first_line))) << line;
 	}
 	EXPECT_GT(fast, 50000);
+}
+
+// The newlines of random stretches, from none to all of their bytes, with
+// newlines in the padding behind them that must not count, against a
+// search byte by byte.
+TEST(acha_quebras, finds_the_newlines_a_byte_search_finds)
+{
+	std::mt19937 random(80);
+	for (int round = 0; round < 20000; ++round) {
+		const std::size_t length = random() % (bytes_por_trecho + 40);
+		const unsigned in_64 = random() % 65;
+		std::string bytes;
+		for (std::size_t i = 0; i < length; ++i)
+			bytes += random() % 64 < in_64 ? '\n' : 'x';
+		bytes += std::string(line_padding, '\n');
+		std::vector<std::uint16_t> expected;
+		for (std::size_t i = 0; i < std::min(length, bytes_por_trecho); ++i)
+			if (bytes[i] == '\n')
+				expected.push_back(static_cast<std::uint16_t>(i));
+		quebras_do_trecho fins;
+		const std::size_t found = acha_quebras(std::string_view(bytes.data(), length), fins);
+		ASSERT_EQ(std::vector<std::uint16_t>(fins.begin(), fins.begin() + static_cast<std::ptrdiff_t>(found)), expected)
+			<< "length " << length << ", " << in_64 << " in 64";
+	}
 }
 
 // Blocks of random car lines, some of other shapes, some of NaN or infinite
