@@ -42,25 +42,24 @@ inline std::uint32_t digit_matches_portable(const char *p)
 }
 
 #if defined(BYTE_SCAN_NEON)
-// NEON has no movemask. Each byte of the 16 from p that equals c keeps its
-// own bit of its half, 1 to 128: pairwise additions then gather the bits of
-// each 8 bytes into one byte.
+// NEON has no movemask. Each byte of 16 that is all ones keeps its own bit
+// of its half, 1 to 128: pairwise additions then gather the bits of each 8
+// bytes into one byte.
+inline uint8x16_t neon_bit_weights(uint8x16_t all_ones)
+{
+	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+	return vandq_u8(all_ones, bit);
+}
+
 inline uint8x16_t neon_match_bits(const char *p, char c)
 {
 	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
-	const uint8x16_t equal = vceqq_u8(bytes, vdupq_n_u8(static_cast<std::uint8_t>(c)));
-	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-	return vandq_u8(equal, bit);
+	return neon_bit_weights(vceqq_u8(bytes, vdupq_n_u8(static_cast<std::uint8_t>(c))));
 }
-#endif
 
-#if defined(BYTE_SCAN_NEON)
-// The bits of the bytes of `equal` that are all ones, gathered as
-// byte_matches gathers them.
-inline std::uint32_t neon_gather_bits(uint8x16_t equal)
+// The 16 bits of neon_bit_weights gathered in one word.
+inline std::uint32_t neon_gather(uint8x16_t bits)
 {
-	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-	uint8x16_t bits = vandq_u8(equal, bit);
 	bits = vpaddq_u8(bits, bits);
 	bits = vpaddq_u8(bits, bits);
 	bits = vpaddq_u8(bits, bits);
@@ -76,11 +75,7 @@ inline std::uint32_t byte_matches(const char *p, char c)
 	const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
 	return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 #elif defined(BYTE_SCAN_NEON)
-	uint8x16_t bits = neon_match_bits(p, c);
-	bits = vpaddq_u8(bits, bits);
-	bits = vpaddq_u8(bits, bits);
-	bits = vpaddq_u8(bits, bits);
-	return vgetq_lane_u16(vreinterpretq_u16_u8(bits), 0);
+	return neon_gather(neon_match_bits(p, c));
 #else
 	return byte_matches_portable(p, c);
 #endif
@@ -118,7 +113,7 @@ inline std::uint32_t digit_matches(const char *p)
 	return static_cast<std::uint32_t>(_mm_movemask_epi8(digits));
 #elif defined(BYTE_SCAN_NEON)
 	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
-	return neon_gather_bits(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9)));
+	return neon_gather(neon_bit_weights(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9))));
 #else
 	return digit_matches_portable(p);
 #endif
