@@ -317,10 +317,10 @@ std::size_t ate_o_ponto(std::uint32_t pontos, std::size_t inicio, std::size_t fi
 
 } // namespace
 
-// The four spaces, the ';', the points and the signs are found in one look
-// at the line's bytes and its padding, the other bytes checked to be digits
-// in another, and every field checked to be a short decimal that its width
-// does not cut; each text is then classed by its signs and digits where
+// The four spaces, the ';', the points, the signs and the digits are found
+// in one look each at the line's bytes and its padding, any other byte
+// refused, and every field checked to be a short decimal that its width
+// does not cut; each text is then classed by its sign and digits where
 // they settle it, and otherwise by its fields' values, which are the ones
 // atof_view gives.
 std::string_view resposta_rapida(std::string_view linha)
