@@ -1,11 +1,26 @@
 #!/usr/bin/env python3
 """Writes a large, realistic input for one program to standard output.
 
-    generate.py recipe_totals LINES
-    generate.py hemisphere_finder LINES
+    generate.py recipe_totals LINES [SHAPE...]
+    generate.py hemisphere_finder LINES [SHAPE...]
     generate.py city_prize_ranking RECORDS CITIES
     generate.py city_prize_ranking_colliding CITIES
-    generate.py fuel_economy_report CARS
+    generate.py fuel_economy_report CARS [SHAPE...]
+
+Each SHAPE writes the same kind of records another way:
+    crlf      every line ends in CR LF, as files written on Windows do;
+    widths    figures of every width from 1 to 9 digits (in
+              hemisphere_finder, where a field is cut to a few characters:
+              degrees of 1 to 3 digits, minutes of 1 or 2, seconds of 1 to 9
+              digits, the later ones decimals);
+    decimals  a decimal point in every field;
+    left-out  fields left out where the program allows: order lines of one
+              number (recipe_totals), degrees alone or degrees and minutes
+              (hemisphere_finder), car lines without their fuel
+              (fuel_economy_report);
+    block=N   blocks of up to N orders (recipe_totals) or of N cars
+              (fuel_economy_report);
+    seed=N    another seed.
 
 The same arguments always give the same bytes: every choice comes from
 random.Random(seed).random(), whose sequence Python keeps stable across
@@ -27,30 +42,62 @@ def chooser(seed=SEED):
     return uniform, below
 
 
-def write_lines(lines):
+def write_lines(lines, end="\n"):
     """Each character of the lines is written as the byte of its code, so
-    that a generator may write any byte."""
+    that a generator may write any byte; each line ends in END."""
     out = sys.stdout.buffer
     batch = []
     for line in lines:
         batch.append(line)
         if len(batch) == 65536:
-            out.write(("\n".join(batch) + "\n").encode("latin-1"))
+            out.write((end.join(batch) + end).encode("latin-1"))
             batch.clear()
     if batch:
-        out.write(("\n".join(batch) + "\n").encode("latin-1"))
+        out.write((end.join(batch) + end).encode("latin-1"))
 
 
-def recipe_totals(total_lines):
-    """Blocks of 1 to 20 orders of 0 to 3 batches of each recipe; the
-    totals of two million lines stay within a 32-bit int."""
-    _, below = chooser()
+def figure(below, width):
+    """A whole number of WIDTH digits, without a leading zero but for 0."""
+    if width == 1:
+        return str(below(10))
+    return str(1 + below(9)) + "".join(str(below(10)) for _ in range(width - 1))
+
+
+def digits(below, count):
+    return "".join(str(below(10)) for _ in range(count))
+
+
+def recipe_order(below, shape):
+    """One order line: by default 0 to 3 batches of each recipe, "2 1"."""
+    if "widths" in shape:
+        # Half the orders below zero (returned batches), so that the totals
+        # wander about zero and stay within the 2^53 where mawk's doubles,
+        # which the bench's outputs are checked against, are exact.
+        corn, coconut = (("-" if below(2) else "") + figure(below, 1 + below(9)) for _ in range(2))
+    elif "decimals" in shape:
+        corn, coconut = (f"{below(4)}.{digits(below, 1 + below(3))}" for _ in range(2))
+    elif "left-out" in shape:
+        corn, coconut = str(below(100)), str(below(100))
+        if below(3) == 0:
+            return corn  # "12": no coconut batch
+    else:
+        corn, coconut = below(4), below(4)
+    return f"{corn} {coconut}"
+
+
+def recipe_totals(total_lines, shape):
+    """Blocks of 1 to 20 orders (block=N: 1 to N) of 0 to 3 batches of each
+    recipe, or of another SHAPE; the totals of two million lines of the
+    first shape stay within a 32-bit int, those of twenty million pass
+    10^8 eggs."""
+    _, below = chooser(shape.get("seed", SEED))
+    block = shape.get("block", 20)
     left = total_lines - 1  # the terminating line
     while left >= 2:
-        q = min(1 + below(20), left - 1)
+        q = min(1 + below(block), left - 1)
         yield str(q)
         for _ in range(q):
-            yield f"{below(4)} {below(4)}"
+            yield recipe_order(below, shape)
         left -= q + 1
     yield "0"
 
@@ -67,19 +114,59 @@ def dms_field(below, degrees_limit):
     return f"{sign}{degrees} {minutes} {seconds}"
 
 
-def hemisphere_finder(total_lines):
+def dms_widths(below, degrees_limit):
+    """Degrees of 1 to 3 digits and minutes of 1 or 2, with leading zeros
+    where the value is shorter; seconds of 1 to 9 digits, the first one or
+    two whole, the rest decimals."""
+    degrees_width = 1 + below(3)
+    degrees = str(below(min(degrees_limit, 10 ** degrees_width))).zfill(degrees_width)
+    minutes_width = 1 + below(2)
+    minutes = str(below(min(60, 10 ** minutes_width))).zfill(minutes_width)
+    seconds_width = 1 + below(9)
+    whole = 1 if seconds_width == 1 else 1 + below(2)
+    seconds = str(below(10 ** whole if whole == 1 else 60)).zfill(whole)
+    if seconds_width > whole:
+        seconds += "." + digits(below, seconds_width - whole)
+    sign = "-" if below(2) else ""
+    return f"{sign}{degrees} {minutes} {seconds}"
+
+
+def dms_decimals(below, degrees_limit):
+    """"-23.5 32.25 51.125": a point and 1 to 3 decimals in every field."""
+    degrees = f"{below(degrees_limit)}.{digits(below, 1 + below(3))}"
+    minutes = f"{below(60)}.{digits(below, 1 + below(3))}"
+    seconds = f"{below(60)}.{digits(below, 1 + below(3))}"
+    sign = "-" if below(2) else ""
+    return f"{sign}{degrees} {minutes} {seconds}"
+
+
+def dms_left_out(below, degrees_limit):
+    """Degrees alone ("-23"), degrees and minutes ("12 30") or all three."""
+    field = dms_field(below, degrees_limit)
+    return " ".join(field.split(" ")[:1 + below(3)])
+
+
+def hemisphere_finder(total_lines, shape):
     """Positions in degrees, minutes and seconds, some with tenths of a
-    second, a few on the Equator or the Greenwich meridian."""
-    _, below = chooser()
+    second, a few on the Equator or the Greenwich meridian; or of another
+    SHAPE."""
+    _, below = chooser(shape.get("seed", SEED))
+    field = dms_field
+    if "widths" in shape:
+        field = dms_widths
+    elif "decimals" in shape:
+        field = dms_decimals
+    elif "left-out" in shape:
+        field = dms_left_out
     for _ in range(total_lines - 1):
         if below(1000) == 0:
             latitude = "0 0 0"
         else:
-            latitude = dms_field(below, 90)
+            latitude = field(below, 90)
         if below(1000) == 0:
             longitude = "0 0 0"
         else:
-            longitude = dms_field(below, 180)
+            longitude = field(below, 180)
         yield f"{latitude};{longitude}"
     yield "0"
 
@@ -188,16 +275,34 @@ def fuel_figure(below, low, high):
     return f"{whole}.{below(10)}" if below(2) else str(whole)
 
 
-def fuel_economy_report(cars):
-    """Blocks of 100 cars "ABC1234 300 20": distances of 100 to 900 and
-    fuel of 8 to 60, half of them with a decimal digit."""
-    _, below = chooser()
+def car_line(below, shape):
+    """One car line: by default "ABC1234 300 20", a distance of 100 to 900
+    and a fuel of 8 to 60, half the figures with a decimal digit."""
+    car = plate(below)
+    if "widths" in shape:
+        distance = figure(below, 1 + below(9))
+        fuel = str(1 + below(9)) + digits(below, below(9))  # never 0
+    elif "decimals" in shape:
+        distance = f"{1 + below(9)}{digits(below, below(4))}.{digits(below, 1 + below(4))}"
+        fuel = f"{1 + below(9)}{digits(below, below(3))}.{digits(below, 1 + below(3))}"
+    else:
+        distance = fuel_figure(below, 100, 900)
+        fuel = fuel_figure(below, 8, 60)
+        if "left-out" in shape and below(500) == 0:
+            return f"{car} {distance}"  # no fuel: an infinite figure
+    return f"{car} {distance} {fuel}"
+
+
+def fuel_economy_report(cars, shape):
+    """Blocks of 100 cars (block=N: N cars) of the kind car_line writes."""
+    _, below = chooser(shape.get("seed", SEED))
+    block = shape.get("block", 100)
     left = cars
     while left > 0:
-        q = min(100, left)
+        q = min(block, left)
         yield str(q)
         for _ in range(q):
-            yield f"{plate(below)} {fuel_figure(below, 100, 900)} {fuel_figure(below, 8, 60)}"
+            yield car_line(below, shape)
         left -= q
     yield "0"
 
@@ -209,12 +314,35 @@ GENERATORS = {
     "city_prize_ranking_colliding": city_prize_ranking_colliding,
     "fuel_economy_report": fuel_economy_report,
 }
+SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
+SHAPES = ("crlf", "widths", "decimals", "left-out")
+NUMBERED_SHAPES = ("block", "seed")
+
+
+def parse_shape(words):
+    """The SHAPE words as a dict: {"crlf": True, "block": 99, ...}."""
+    shape = {}
+    for word in words:
+        name, equals, value = word.partition("=")
+        if not equals and name in SHAPES:
+            shape[name] = True
+        elif equals and name in NUMBERED_SHAPES and value.isdigit() and int(value) > 0:
+            shape[name] = int(value)
+        else:
+            sys.exit(f"generate.py: unknown shape '{word}'\n\n{__doc__}")
+    return shape
 
 
 def main(argv):
     if len(argv) < 3 or argv[1] not in GENERATORS:
         sys.exit(__doc__)
-    write_lines(GENERATORS[argv[1]](*(int(a) for a in argv[2:])))
+    name = argv[1]
+    if name in SHAPED:
+        shape = parse_shape(argv[3:])
+        lines = GENERATORS[name](int(argv[2]), shape)
+        write_lines(lines, "\r\n" if "crlf" in shape else "\n")
+    else:
+        write_lines(GENERATORS[name](*(int(a) for a in argv[2:])))
 
 
 if __name__ == "__main__":
