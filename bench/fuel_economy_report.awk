@@ -16,7 +16,7 @@ pendentes == 0 {
 	carro[c] = substr($0, 1, 7)
 	valores = substr($0, 9)
 	espaco = index(valores, " ")
-	km = substr(valores, 1, 8) + 0
+	km = valores + 0
 	lt = espaco ? substr(valores, espaco) + 0 : 0
 	consumo[c] = km / lt
 	cgeral += consumo[c]

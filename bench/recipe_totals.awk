@@ -35,7 +35,9 @@ function relatorio(   i, total) {
 	for (i = 1; i <= rows; i++) {
 		total = por_milho[i] * milho + por_coco[i] * coco
 		if (med[i] != "")
-			total = int(total / 1000)
-		printf "%s %d%s\n", ing[i], total, med[i]
+			total = int(total / 1000) + 0 # + 0: no "-0"
+		# mawk's %d stops at the int range; the totals are whole and exact
+		# below 2^53, and %.0f writes them in full.
+		printf "%s %.0f%s\n", ing[i], total, med[i]
 	}
 }
