@@ -171,11 +171,6 @@ line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 	return r;
 }
 
-bool fd_reader_memory_available()
-{
-	return address_space_available(initial_buffer_size + line_padding);
-}
-
 line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writer *answers)
 {
 	line_reader r;

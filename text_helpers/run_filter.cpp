@@ -39,37 +39,11 @@ bool input_is_the_output(const filter_streams &s)
 	return offset >= 0 && offset < input.st_size;
 }
 
-// The buffers are the run's first memory. When even they cannot be had,
-// memory ran out before the program began, and the C++ runtime may have
-// found none either for the reserve that it throws bad_alloc from: a throw
-// would then abort the program. So they are tried without one first.
-bool first_buffers_available()
+// The answers computed go out, then the run's one line of report, if any;
+// nothing here takes memory. The exit status.
+int finish_run(const filter_streams &s, const char *program, output_writer &out, const line_reader &in,
+               bool out_of_memory)
 {
-	return fd_writer_memory_available() && fd_reader_memory_available();
-}
-
-} // namespace
-
-int run_filter(const char *program, filter process, const filter_streams &s)
-{
-	if (input_is_the_output(s))
-		return report(s, program, "input file is also the output");
-	if (!first_buffers_available())
-		return report(s, program, "Cannot allocate memory");
-	output_writer out;
-	line_reader in;
-	bool out_of_memory = false;
-	try {
-		out = fd_writer(s.output, *s.io);
-		in = fd_reader(s.input, &out, *s.io);
-		process(in, out);
-		give_back_unread_input(in);
-	} catch (const std::bad_alloc &) {
-		// What had been computed still goes out, the lines read and not yet
-		// echoed with the output below; neither takes memory.
-		out_of_memory = true;
-		echo_lines(in);
-	}
 	flush_output(out);
 	if (out.error == 0 && s.io->close(s.output) != 0 && errno != EBADF && errno != EINTR)
 		out.error = errno;
@@ -82,4 +56,59 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 	if (in.error != 0)
 		return fail(s, program, "read", in.error);
 	return 0;
+}
+
+// The run in progress, for the new handler to finish.
+struct run_in_progress {
+	const filter_streams *streams = nullptr;
+	const char *program = nullptr;
+	output_writer *out = nullptr;
+	line_reader *in = nullptr;
+};
+run_in_progress running;
+const char *handled_program = "";
+
+// A failed allocation ends the process here, inside operator new, instead
+// of throwing: a throw needs memory of the C++ runtime, which may have none
+// left (its reserve for exceptions is itself taken at start). Every answer
+// computed still goes out, the lines read and not yet echoed with them.
+[[noreturn]] void end_when_memory_runs_out()
+{
+	if (running.out == nullptr) {
+		write_line(system_io, STDERR_FILENO, {handled_program, ": Cannot allocate memory"});
+		_exit(1);
+	}
+	echo_lines(*running.in);
+	_exit(finish_run(*running.streams, running.program, *running.out, *running.in, true));
+}
+
+} // namespace
+
+void end_process_when_memory_runs_out(const char *program)
+{
+	handled_program = program;
+	std::set_new_handler(end_when_memory_runs_out);
+}
+
+int run_filter(const char *program, filter process, const filter_streams &s)
+{
+	if (input_is_the_output(s))
+		return report(s, program, "input file is also the output");
+	output_writer out;
+	line_reader in;
+	running = {&s, program, &out, &in};
+	bool out_of_memory = false;
+	try {
+		out = fd_writer(s.output, *s.io);
+		in = fd_reader(s.input, &out, *s.io);
+		process(in, out);
+		give_back_unread_input(in);
+	} catch (const std::bad_alloc &) {
+		// What had been computed still goes out, the lines read and not yet
+		// echoed with the output below; neither takes memory.
+		out_of_memory = true;
+		echo_lines(in);
+	}
+	running = {};
+	return finish_run(s, program, out, in, out_of_memory);
 }

@@ -27,3 +27,10 @@ struct filter_streams {
 // When the filter returns, the input's offset is moved back to just after
 // the last line it read, where the input can seek.
 int run_filter(const char *program, filter process, const filter_streams &streams = {});
+
+// Makes every failed allocation end the process at once, with the report
+// and the exit status of a run whose memory ran out, instead of throwing
+// bad_alloc: a throw takes memory of the C++ runtime, which may have none
+// to give. For a program's main; in-process callers leave the throw to
+// run_filter to catch.
+void end_process_when_memory_runs_out(const char *program);
