@@ -23,20 +23,51 @@ int fail(const filter_streams &s, const char *program, const char *what, int err
 	return 1;
 }
 
-// Whether input and output are one regular file with input still unread
-// (`prog <f >>f`): the answers would be read back as input, and the file
-// would grow until the disk is full. After `prog <f >f` the shell has
-// emptied the file, and nothing is left to read.
+bool same_file(const struct stat &a, const struct stat &b)
+{
+	return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether input is left after the input's offset, whose end is `size`, or,
+// where no size is given, the end that the descriptor seeks to; the offset
+// is put back where it stood.
+bool input_left(const filter_streams &s, off_t size)
+{
+	const off_t offset = s.io->lseek(s.input, 0, SEEK_CUR);
+	if (offset < 0)
+		return false;
+	if (size < 0) {
+		size = s.io->lseek(s.input, 0, SEEK_END);
+		s.io->lseek(s.input, offset, SEEK_SET);
+	}
+	return offset < size;
+}
+
+// Whether input and output are one file that the answers would be read
+// back from, so that the run would go on without end: one regular file
+// with input still unread (`prog <f >>f`), which would grow until the disk
+// is full; one FIFO or pipe, whose reader would take the program's own
+// answers, and which has no offset to tell how much is left; one block
+// device with input left before its end, which would be overwritten with
+// answers (its st_size is 0: the end is sought). After `prog <f >f` the
+// shell has emptied the file, and nothing is left to read. A terminal, a
+// character device such as /dev/null and a socket read other bytes than
+// are written to them, and are never refused.
 bool input_is_the_output(const filter_streams &s)
 {
 	struct stat input;
 	struct stat output;
 	if (s.io->fstat(s.input, &input) != 0 || s.io->fstat(s.output, &output) != 0)
 		return false;
-	if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev || input.st_ino != output.st_ino)
+	if ((input.st_mode & S_IFMT) != (output.st_mode & S_IFMT))
 		return false;
-	const off_t offset = s.io->lseek(s.input, 0, SEEK_CUR);
-	return offset >= 0 && offset < input.st_size;
+	if (S_ISREG(input.st_mode))
+		return same_file(input, output) && input_left(s, input.st_size);
+	if (S_ISFIFO(input.st_mode))
+		return same_file(input, output);
+	if (S_ISBLK(input.st_mode))
+		return input.st_rdev == output.st_rdev && input_left(s, -1);
+	return false;
 }
 
 // The answers computed go out, then the run's one line of report, if any;
