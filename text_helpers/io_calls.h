@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+// Offsets and sizes of files past 2 GiB: a 32-bit build asks for them with
+// _FILE_OFFSET_BITS=64 (cmake/large_files.cmake).
+static_assert(sizeof(off_t) >= 8, "off_t must hold the offsets of large files");
+
 // The system calls through which the line reader, the output writer and
 // run_filter reach their descriptors. Tests hand in their own to make reads
 // and writes fail, come up short or find the descriptor not ready.
