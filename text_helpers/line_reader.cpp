@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include "byte_scan.h"
+#include "out_of_memory.h"
 #include "output_writer.h"
 
 #include <bit>
@@ -23,6 +24,16 @@ std::size_t capacity(const line_reader &r)
 	return r.buffer.size() - line_padding;
 }
 
+// Doubles the room for a line that does not fit. A line longer than the
+// largest buffer (2 GiB on a 32-bit machine) fails as memory that runs out,
+// not with vector's length_error.
+void grow(line_reader &r)
+{
+	if (capacity(r) > (r.buffer.max_size() - line_padding) / 2)
+		out_of_memory();
+	r.buffer.resize(capacity(r) * 2 + line_padding);
+}
+
 void make_room(line_reader &r)
 {
 	echo_lines(r);
@@ -33,7 +44,7 @@ void make_room(line_reader &r)
 		r.echoed = 0;
 	}
 	if (r.end == capacity(r))
-		r.buffer.resize(capacity(r) * 2 + line_padding);
+		grow(r);
 }
 
 void fill_from_memory(line_reader &r)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -137,6 +138,11 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 	} catch (const std::bad_alloc &) {
 		// What had been computed still goes out, the lines read and not yet
 		// echoed with the output below; neither takes memory.
+		out_of_memory = true;
+		echo_lines(in);
+	} catch (const std::length_error &) {
+		// A table grown to the most its container can hold, which a 32-bit
+		// machine can reach: memory that runs out as well.
 		out_of_memory = true;
 		echo_lines(in);
 	}
