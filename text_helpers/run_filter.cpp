@@ -100,6 +100,14 @@ struct run_in_progress {
 run_in_progress running;
 const char *handled_program = "";
 
+// Names the run in progress for as long as it lasts.
+struct run_named {
+	explicit run_named(const run_in_progress &run) { running = run; }
+	~run_named() { running = {}; }
+	run_named(const run_named &) = delete;
+	run_named &operator=(const run_named &) = delete;
+};
+
 // A failed allocation ends the process here, inside operator new, instead
 // of throwing: a throw needs memory of the C++ runtime, which may have none
 // left (its reserve for exceptions is itself taken at start). Every answer
@@ -128,7 +136,7 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 		return report(s, program, "input file is also the output");
 	output_writer out;
 	line_reader in;
-	running = {&s, program, &out, &in};
+	const run_named named({&s, program, &out, &in});
 	bool out_of_memory = false;
 	try {
 		out = fd_writer(s.output, *s.io);
@@ -146,6 +154,5 @@ int run_filter(const char *program, filter process, const filter_streams &s)
 		out_of_memory = true;
 		echo_lines(in);
 	}
-	running = {};
 	return finish_run(s, program, out, in, out_of_memory);
 }
