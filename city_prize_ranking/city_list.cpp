@@ -2,6 +2,7 @@
 // report line of a city with its total.
 #include "city_list.h"
 
+#include "out_of_memory.h"
 #include "output_writer.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void dobra_capacidade(array_list &l)
 {
 	// The largest doubling an int holds is 2^30 slots.
 	if (l.cap > INT_MAX / 2)
-		throw std::bad_alloc();
+		out_of_memory();
 	l.cidades.resize(static_cast<std::size_t>(l.cap) * 2);
 	l.cap *= 2;
 }

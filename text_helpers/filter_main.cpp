@@ -93,6 +93,7 @@ int filter_main(int argc, char **argv, const char *program, const char *descript
 	const command_line line = read_command_line(argc, argv);
 	switch (line.what) {
 	case request::run:
+		end_process_when_memory_runs_out(program);
 		return run_filter(program, process);
 	case request::help:
 		return write_help(program, description);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <sys/mman.h>
 #include <unistd.h>
 
 const io_calls system_io = {::read, ::write, ::poll, ::close, ::lseek, ::fstat};
@@ -66,13 +65,4 @@ int write_line(const io_calls &io, int fd, std::initializer_list<std::string_vie
 	if (const int error = put("\n"); error != 0)
 		return error;
 	return write_all(io, fd, line.data(), used);
-}
-
-bool address_space_available(std::size_t bytes)
-{
-	void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-	if (p == MAP_FAILED)
-		return false;
-	::munmap(p, bytes);
-	return true;
 }

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+// Offsets and sizes of files past 2 GiB: a 32-bit build asks for them with
+// _FILE_OFFSET_BITS=64 (cmake/large_files.cmake).
+static_assert(sizeof(off_t) >= 8, "off_t must hold the offsets of large files");
+
 // The system calls through which the line reader, the output writer and
 // run_filter reach their descriptors. Tests hand in their own to make reads
 // and writes fail, come up short or find the descriptor not ready.
@@ -40,9 +44,3 @@ int write_all(const io_calls &io, int fd, const char *bytes, std::size_t n);
 // its own rather than in memory that may have run out: for the one line of
 // a report on standard error. 0, or the errno of the failed write.
 int write_line(const io_calls &io, int fd, std::initializer_list<std::string_view> parts);
-
-// Whether `bytes` of address space can be mapped now, tried with mmap and
-// given back at once: a check for memory that cannot throw and leaves the
-// allocator as it was (a block that malloc maps and frees raises the size
-// from which it maps blocks).
-bool address_space_available(std::size_t bytes);

@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include "byte_scan.h"
+#include "out_of_memory.h"
 #include "output_writer.h"
 
 #include <bit>
@@ -23,6 +24,16 @@ std::size_t capacity(const line_reader &r)
 	return r.buffer.size() - line_padding;
 }
 
+// Doubles the room for a line that does not fit. A line longer than the
+// largest buffer (2 GiB on a 32-bit machine) fails as memory that runs out,
+// not with vector's length_error.
+void grow(line_reader &r)
+{
+	if (capacity(r) > (r.buffer.max_size() - line_padding) / 2)
+		out_of_memory();
+	r.buffer.resize(capacity(r) * 2 + line_padding);
+}
+
 void make_room(line_reader &r)
 {
 	echo_lines(r);
@@ -33,7 +44,7 @@ void make_room(line_reader &r)
 		r.echoed = 0;
 	}
 	if (r.end == capacity(r))
-		r.buffer.resize(capacity(r) * 2 + line_padding);
+		grow(r);
 }
 
 void fill_from_memory(line_reader &r)
@@ -169,11 +180,6 @@ line_reader fd_reader(int fd, output_writer *answers, const io_calls &io)
 	r.answers = answers;
 	r.buffer.resize(initial_buffer_size + line_padding);
 	return r;
-}
-
-bool fd_reader_memory_available()
-{
-	return address_space_available(initial_buffer_size + line_padding);
 }
 
 line_reader memory_reader(std::string_view bytes, std::size_t chunk, output_writer *answers)

@@ -36,10 +36,6 @@ struct line_reader {
 };
 
 line_reader fd_reader(int fd, output_writer *answers, const io_calls &io = system_io);
-// Whether the memory for fd_reader's buffer can be had, tried without an
-// allocation that could throw: for when the runtime may lack the memory to
-// throw bad_alloc with.
-bool fd_reader_memory_available();
 line_reader memory_reader(std::string_view bytes, std::size_t chunk = 0,
                           output_writer *answers = nullptr);
 

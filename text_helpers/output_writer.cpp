@@ -46,11 +46,6 @@ output_writer fd_writer(int fd, const io_calls &io)
 	return w;
 }
 
-bool fd_writer_memory_available()
-{
-	return address_space_available(buffer_size);
-}
-
 output_writer memory_writer(std::string &sink)
 {
 	output_writer w;

@@ -26,11 +26,6 @@ struct output_writer {
 output_writer fd_writer(int fd, const io_calls &io = system_io);
 output_writer memory_writer(std::string &sink);
 
-// Whether the memory for fd_writer's buffer can be had, tried without an
-// allocation that could throw: for when the runtime may lack the memory to
-// throw bad_alloc with.
-bool fd_writer_memory_available();
-
 // Writes out the buffer; false once any write has failed.
 bool flush_output(output_writer &w);
 
