@@ -131,17 +131,22 @@ void ordena_primeiros(array_list &l, int qtde)
 				melhores.pop_back();
 		}
 	}
-	std::stable_partition(l.cidades.begin(), fim, [&](const cidade *c) {
-		return std::find(melhores.begin(), melhores.end(), c) != melhores.end();
-	});
+	// The others move back behind the best, keeping their order, in place:
+	// a partition that keeps order would take a buffer as large as the list.
+	auto destino = fim;
+	for (auto slot = fim; slot != l.cidades.begin();) {
+		--slot;
+		if (std::find(melhores.begin(), melhores.end(), *slot) == melhores.end())
+			*--destino = *slot;
+	}
 	std::copy(melhores.begin(), melhores.end(), l.cidades.begin());
 }
 
 void exibe_cidade(const cidade &c, output_writer &out)
 {
-	write_text(out, c.nome);
+	write_text(out, nome_de(c));
 	write_char(out, ' ');
-	write_text(out, c.estado);
+	write_text(out, estado_de(c));
 	write_char(out, ' ');
 	escreve_total(out, c.valor);
 	write_char(out, '\n');

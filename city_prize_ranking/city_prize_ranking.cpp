@@ -176,10 +176,10 @@ void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valo
 		return;
 	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
 	if (const cidade *c = primeiro_candidato(l.indice, anterior); c != nullptr) {
-		const char *registro = reinterpret_cast<const char *>(c);
+		const char *registro = bytes_de(*c);
 		__builtin_prefetch(registro);
 		const std::size_t texto = anterior.nome.size() + anterior.estado.size();
-		__builtin_prefetch(registro + sizeof(cidade) + texto - 1);
+		__builtin_prefetch(registro + offsetof(cidade, texto) + texto - 1);
 	}
 }
 

@@ -121,7 +121,7 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_f
 	EXPECT_TRUE(l.indice.secreta);
 	ASSERT_EQ(l.qtde, static_cast<int>(nomes.size()));
 	for (std::size_t i = 0; i < nomes.size(); ++i) {
-		ASSERT_EQ(l.cidades[i]->nome, nomes[i]);
+		ASSERT_EQ(nome_de(*l.cidades[i]), nomes[i]);
 		ASSERT_EQ(l.cidades[i]->valor, 3.0 * static_cast<double>(i)) << i;
 	}
 }
@@ -202,7 +202,7 @@ TEST(indice_cidades, finds_the_same_records_under_either_hash)
 		EXPECT_EQ(l.indice.secreta, troca < passos.size());
 		std::vector<std::string> registros;
 		for (int i = 0; i < l.qtde; ++i)
-			registros.push_back(std::string(l.cidades[i]->nome) + "|" + std::string(l.cidades[i]->estado) + "|" +
+			registros.push_back(std::string(nome_de(*l.cidades[i])) + "|" + std::string(estado_de(*l.cidades[i])) + "|" +
 			                    std::to_string(l.cidades[i]->valor));
 		return registros;
 	};
