@@ -221,7 +221,7 @@ std::size_t pedacos_iguais_apos_o_primeiro(const char *a, const char *b, std::si
 
 // Names and states are seldom longer than sixteen bytes: the first piece is
 // compared here, and the rest, if any, apart.
-inline std::size_t pedacos_iguais(const char *a, const char *b, std::size_t n)
+[[gnu::always_inline]] inline std::size_t pedacos_iguais(const char *a, const char *b, std::size_t n)
 {
 	if (!mesmo_pedaco(a, b, n))
 		return 0;
@@ -242,7 +242,7 @@ inline std::uint32_t tamanhos_guardados(std::size_t nome, std::size_t estado)
 	return static_cast<std::uint32_t>(nome) | static_cast<std::uint32_t>(estado) << 16;
 }
 
-inline bool mesmos_tamanhos(const cidade &c, const chave_par &k)
+[[gnu::always_inline]] inline bool mesmos_tamanhos(const cidade &c, const chave_par &k)
 {
 	const std::uint32_t guardados = tamanhos_guardados(k.nome.size(), k.estado.size());
 	if (guardados != (static_cast<std::uint32_t>(c.tamanho_nome) | static_cast<std::uint32_t>(c.tamanho_estado) << 16))
@@ -260,7 +260,7 @@ struct comparacao {
 	std::size_t lidos;
 };
 
-inline comparacao compara_par(const cidade &c, const chave_par &k)
+[[gnu::always_inline]] inline comparacao compara_par(const cidade &c, const chave_par &k)
 {
 	if (!mesmos_tamanhos(c, k))
 		return {false, 0};

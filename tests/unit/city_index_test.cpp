@@ -156,6 +156,57 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_with
 	EXPECT_EQ(l.cidades[static_cast<std::size_t>(l.qtde) - ultimos]->valor, 1 + buscas / ultimos);
 }
 
+// Long names that share the fast hash and their lengths, and differ only in
+// sixteen bytes at their start, in their middle or at their end: each is
+// stored, and then the last is searched for again and again, each after
+// enough cheap records for what all searches read to stay within bounds. A
+// search that read every such name up to its difference would compare some
+// 126 times its own length; what records that prove not to be the pair
+// compare counts against the fast hash, so no record compares more than
+// twice its own length and a constant.
+TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_share_the_fast_hash)
+{
+	fixa_chave_da_execucao(chave_de_teste);
+	constexpr std::size_t pedacos = 65520 / 16;
+	constexpr std::uint64_t constante = 4096;
+	for (const std::size_t diferente : {std::size_t{0}, pedacos / 2, pedacos - 1}) {
+		const std::vector<std::string> nomes = nomes_longos_colidentes(127, pedacos, diferente);
+		for (const std::string &nome : nomes)
+			ASSERT_EQ(marca_rapida(nome, "SP"), marca_rapida(nomes[0], "SP")) << "piece " << diferente;
+		array_list l = obtem_array_list();
+		int baratas = 0;
+		int registros = 0;
+		const auto acumula = [&](const std::string &nome, const std::string &estado) {
+			const std::uint64_t antes = l.indice.bytes_comparados;
+			encontra_e_atualiza_ou_adiciona(l, nome, estado, 1);
+			const std::uint64_t comparados = l.indice.bytes_comparados - antes;
+			++registros;
+			EXPECT_LE(comparados, 2 * (nome.size() + estado.size()) + constante)
+				<< "piece " << diferente << ", record " << registros;
+			return comparados <= 2 * (nome.size() + estado.size()) + constante;
+		};
+		const auto baratos = [&] {
+			for (int i = 0; i < 40; ++i)
+				if (!acumula("Cidade " + std::to_string(baratas++), "RJ"))
+					return false;
+			return true;
+		};
+		for (const std::string &nome : nomes) {
+			ASSERT_TRUE(baratos());
+			ASSERT_TRUE(acumula(nome, "SP"));
+		}
+		const auto ultimo = static_cast<std::size_t>(l.qtde) - 1;
+		for (int busca = 0; busca < 200; ++busca) {
+			ASSERT_TRUE(baratos());
+			ASSERT_TRUE(acumula(nomes.back(), "SP"));
+		}
+		EXPECT_TRUE(l.indice.secreta);
+		ASSERT_EQ(l.qtde, 127 + baratas);
+		EXPECT_EQ(nome_de(*l.cidades[ultimo]), nomes.back());
+		EXPECT_EQ(l.cidades[ultimo]->valor, 201);
+	}
+}
+
 // Cities numbered and named as in the benchmarks, a hundred thousand of
 // them, keep the fast hash.
 TEST(indice_cidades, keeps_the_fast_hash_for_honest_input)
