@@ -159,7 +159,8 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_with
 // Long names that share the fast hash and their lengths, and differ only in
 // sixteen bytes at their start, in their middle or at their end: each is
 // stored, and then the last is searched for again and again, each after
-// enough cheap records for what all searches read to stay within bounds. A
+// enough records of a few short cities for what all searches read to stay
+// within bounds, and for no search to read more positions than it may. A
 // search that read every such name up to its difference would compare some
 // 126 times its own length; what records that prove not to be the pair
 // compare counts against the fast hash, so no record compares more than
@@ -187,7 +188,7 @@ TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_sha
 		};
 		const auto baratos = [&] {
 			for (int i = 0; i < 40; ++i)
-				if (!acumula("Cidade " + std::to_string(baratas++), "RJ"))
+				if (!acumula("Cidade " + std::to_string(baratas++ % 8), "RJ"))
 					return false;
 			return true;
 		};
@@ -201,7 +202,7 @@ TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_sha
 			ASSERT_TRUE(acumula(nomes.back(), "SP"));
 		}
 		EXPECT_TRUE(l.indice.secreta);
-		ASSERT_EQ(l.qtde, 127 + baratas);
+		ASSERT_EQ(l.qtde, 127 + 8);
 		EXPECT_EQ(nome_de(*l.cidades[ultimo]), nomes.back());
 		EXPECT_EQ(l.cidades[ultimo]->valor, 201);
 	}
