@@ -310,9 +310,21 @@ busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
 	++indice.buscas;
 	const std::size_t mascara = indice.posicoes.size() - 1;
 	std::size_t i = k.marca & mascara;
-	std::uint64_t lidas = 1;
 	std::uint64_t passos_em_registros = 0;
-	for (;; ++lidas, i = (i + 1) & mascara) {
+	if (const posicao_indice &p = indice.posicoes[i]; p.referencia == 0)
+		return {nullptr, static_cast<std::uint32_t>(i), k.marca};
+	else if (p.marca == k.marca) {
+		cidade &c = registro_em(indice, p.referencia);
+		const comparacao r = compara_par(c, k);
+		indice.bytes_comparados += r.lidos;
+		if (r.mesmo_par) [[likely]]
+			return {&c, static_cast<std::uint32_t>(i), k.marca};
+		passos_em_registros = passos_da_comparacao(r.lidos);
+	}
+	cidade *registro = nullptr;
+	std::uint64_t lidas = 2;
+	for (;; ++lidas) {
+		i = (i + 1) & mascara;
 		const posicao_indice &p = indice.posicoes[i];
 		if (p.referencia == 0)
 			break;
@@ -322,18 +334,13 @@ busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
 		const comparacao r = compara_par(c, k);
 		indice.bytes_comparados += r.lidos;
 		if (r.mesmo_par) [[likely]] {
-			if (lidas == 1 && passos_em_registros == 0) [[likely]]
-				return {&c, static_cast<std::uint32_t>(i), k.marca};
+			registro = &c;
 			break;
 		}
 		passos_em_registros += passos_da_comparacao(r.lidos);
 		if (lidas + passos_em_registros > indice.limite_numa_busca) [[unlikely]]
 			return procura_com_chave_secreta(indice, k);
 	}
-	const posicao_indice &fim = indice.posicoes[i];
-	cidade *registro = fim.referencia == 0 ? nullptr : &registro_em(indice, fim.referencia);
-	if (lidas == 1 && passos_em_registros == 0) [[likely]]
-		return {registro, static_cast<std::uint32_t>(i), k.marca};
 	indice.sondagens_a_mais += lidas - 1 + passos_em_registros;
 	if (lidas + passos_em_registros > indice.limite_numa_busca ||
 	    indice.sondagens_a_mais > indice.buscas * sondagens_a_mais_por_busca + indice.reserva) [[unlikely]]
