@@ -208,6 +208,28 @@ TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_sha
 	}
 }
 
+// One text cut into a name and a state at places on either side of the
+// longest lengths a record keeps in its own fields: a record holds its pair
+// only where the cut is the same, though a long record's fields agree with
+// those of any other long pair, and its text with the key's bytes.
+TEST(indice_cidades, tells_apart_long_pairs_cut_at_other_places_in_the_same_text)
+{
+	const std::size_t cortes[] = {0, 1, 65533, 65534, 65535, 65536, 70000, 131069, 131070};
+	const std::string texto(131070, 'a');
+	for (const std::size_t guardado : cortes) {
+		array_list l = obtem_array_list();
+		add(l, texto.substr(0, guardado), texto.substr(guardado), 1);
+		const cidade &c = *l.cidades[0];
+		ASSERT_EQ(nome_de(c).size(), guardado);
+		ASSERT_EQ(estado_de(c).size(), texto.size() - guardado);
+		for (const std::size_t procurado : cortes) {
+			const par_copiado k = copia_par(l.indice, texto.substr(0, procurado), texto.substr(procurado));
+			EXPECT_EQ(detalhe_indice::compara_par(c, k.chave).mesmo_par, procurado == guardado)
+				<< "stored cut at " << guardado << ", searched for cut at " << procurado;
+		}
+	}
+}
+
 // Cities numbered and named as in the benchmarks, a hundred thousand of
 // them, keep the fast hash.
 TEST(indice_cidades, keeps_the_fast_hash_for_honest_input)
