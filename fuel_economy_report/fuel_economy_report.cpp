@@ -3,6 +3,7 @@
 #include "byte_scan.h"
 #include "digit_words.h"
 #include "line_reader.h"
+#include "little_endian.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "strpos.h"
@@ -366,11 +367,10 @@ void guarda_carro(std::vector<carro> &carros, float &cgeral, const char *identif
 	// word made in a register and stored at once (the bytes past a shorter
 	// identifier are never written out).
 	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
-	constexpr unsigned oitavo_byte = std::endian::native == std::endian::little ? 56 : 0;
-	const std::uint64_t cabeca = (digit_words::word_at(identificador) & ~(std::uint64_t{0xff} << oitavo_byte)) |
-	                             std::uint64_t{std::min(tamanho, tamanho_identificador)} << oitavo_byte;
+	const std::uint64_t cabeca = (digit_words::word_at(identificador) & ~(std::uint64_t{0xff} << 56)) |
+	                             std::uint64_t{std::min(tamanho, tamanho_identificador)} << 56;
 	carro novo;
-	std::memcpy(&novo, &cabeca, sizeof cabeca);
+	store_le64(reinterpret_cast<char *>(&novo), cabeca);
 	novo.consumo = consumo;
 	const float soma = cgeral + novo.consumo;
 	cgeral = soma;

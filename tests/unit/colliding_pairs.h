@@ -8,8 +8,9 @@
 // a that makes the fold a chosen value, and with one state every such name
 // shares the whole hash.
 
+#include "little_endian.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,8 @@ inline std::string pedaco_colidente(std::uint64_t h, std::uint64_t alvo, std::ui
 		b |= std::uint64_t{'a' + resto % 26} << (8 * i);
 	const std::uint64_t a = h ^ ((alvo ^ ((b ^ dobra_s) * dobra_m2)) * inverso_impar(dobra_m1));
 	std::string pedaco(16, '\0');
-	std::memcpy(pedaco.data(), &a, 8);
-	std::memcpy(pedaco.data() + 8, &b, 8);
+	store_le64(pedaco.data(), a);
+	store_le64(pedaco.data() + 8, b);
 	return pedaco;
 }
 
@@ -60,10 +61,8 @@ inline std::vector<std::string> nomes_colidentes(std::size_t quantos, std::uint6
 inline std::uint64_t dobra_pedacos(std::uint64_t h, const std::string &texto)
 {
 	for (std::size_t i = 0; i + 16 <= texto.size(); i += 16) {
-		std::uint64_t a;
-		std::uint64_t b;
-		std::memcpy(&a, texto.data() + i, 8);
-		std::memcpy(&b, texto.data() + i + 8, 8);
+		const std::uint64_t a = load_le64(texto.data() + i);
+		const std::uint64_t b = load_le64(texto.data() + i + 8);
 		h = ((h ^ a) * dobra_m1) ^ ((b ^ dobra_s) * dobra_m2);
 	}
 	return h;
