@@ -115,9 +115,8 @@ void indexa_novo(indice_cidades &indice, std::uint32_t referencia, std::uint32_t
 	++indice.indexados;
 }
 
-// Room for a record and its text, in the shared block or in one of its own,
-// each with folga spare bytes at its end and every byte zero. `numeros`
-// more block numbers are taken.
+// A new block of `tamanho` bytes and folga spare ones, every byte zero,
+// which takes the next `numeros` block numbers.
 std::byte *novo_bloco(indice_cidades &indice, std::size_t tamanho, std::size_t numeros)
 {
 	if (numeros > blocos_possiveis - indice.blocos.size())

@@ -8,9 +8,9 @@
 // Honest input is hashed with a fast function of the text. That function is
 // in the source for anyone to read, so an input can be written whose pairs
 // all land on one position, and every search would then read them all. The
-// index watches what its searches read, and the first time one search, or
-// all of them together, read more than honest input does, it hashes every
-// pair again with SipHash-1-3 keyed by the run's secret, which no input can
+// index watches what its searches read and compare, and the first time one
+// search, or all of them together, do more than honest input does, it hashes
+// every pair again with SipHash-1-3 keyed by the run's secret, which no input can
 // aim at, and keeps that hash to the end.
 
 #include "little_endian.h"
@@ -28,9 +28,10 @@
 #include <vector>
 
 // One city and state with the running total of its prizes, stored in the
-// index's blocks with its name and state right behind it, in that order,
-// from `texto` on. A name and a state shorter than tamanho_longo each keep
-// their lengths here; a longer one makes the record long: both fields hold
+// index's blocks with its name and state right behind the two lengths, in
+// that order, from `texto` on, and rounded up to whole 8-byte units. Names
+// and states shorter than tamanho_longo keep their lengths here; one of
+// tamanho_longo bytes or more makes the record long: both fields hold
 // tamanho_longo, and the two lengths follow as 64-bit words, then the text.
 // A record is never copied or assigned: only its total changes.
 struct cidade {
@@ -39,6 +40,8 @@ struct cidade {
 	std::uint16_t tamanho_estado = 0;
 	char texto[4] = {}; // where the text, or the lengths of a long record, begin
 };
+
+static_assert(offsetof(cidade, texto) == 12 && sizeof(cidade) == 16 && alignof(cidade) <= 8);
 
 inline constexpr std::uint16_t tamanho_longo = UINT16_MAX;
 
@@ -103,7 +106,7 @@ struct chave_par {
 // which also place it in the table, so that a search reads a record only
 // when it is very likely the one; the lengths are checked in the record.
 struct posicao_indice {
-	std::uint32_t referencia = 0; // referencia_de; 0 for a free position
+	std::uint32_t referencia = 0; // as below; 0 for a free position
 	std::uint32_t marca = 0;
 };
 
@@ -119,10 +122,10 @@ inline constexpr std::size_t tamanho_bloco = std::size_t{1} << (bits_no_bloco + 
 // sondagens_numa_busca steps in one search, or, past the first position of
 // each search and of each re-placement when the index grows, more than
 // sondagens_a_mais_por_busca for each search made plus sondagens_de_reserva
-// in all. A step is a position read, or sixteen bytes compared, past the
-// first sixteen, in a record that proves not to hold the pair: a search
-// that reads long records whose hash and lengths agree with the pair's
-// pays for what it compares. Honest input makes fewer than one step more a
+// in all. A step is a position read past the first or, in a record that
+// proves not to hold the pair, sixteen bytes compared past its first
+// sixteen: a search that reads long records whose hash and lengths agree
+// with the pair's pays for what it compares. Honest input makes fewer than one step more a
 // search, re-placements included, and the longest search among a million
 // pairs reads some forty positions.
 inline constexpr std::uint64_t sondagens_numa_busca = 128;
