@@ -286,3 +286,42 @@ TEST(indice_cidades, finds_the_same_records_under_either_hash)
 }
 
 } // namespace
+
+// Short records fill more than one shared block; a record larger than a
+// quarter of a block, and one larger than a whole block, each get blocks of
+// their own between them. Every record keeps its text and total.
+TEST(indice_cidades, keeps_records_in_shared_blocks_and_in_blocks_of_their_own)
+{
+	array_list l = obtem_array_list();
+	const std::string grande(tamanho_bloco / 4 + 1, 'g');
+	const std::string enorme(tamanho_bloco + 100, 'e');
+	constexpr std::size_t curtos = 150000;
+	for (int vez = 1; vez <= 2; ++vez)
+		for (std::size_t i = 0; i < curtos; ++i) {
+			encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), "SP", static_cast<double>(i));
+			if (i == curtos / 3)
+				encontra_e_atualiza_ou_adiciona(l, grande, "RJ", 1);
+			if (i == 2 * curtos / 3)
+				encontra_e_atualiza_ou_adiciona(l, "MG", enorme, 2);
+		}
+	EXPECT_GT(l.indice.blocos.size(), 6u); // block 0, at least two shared, and 1 + 2 of their own
+	ASSERT_EQ(l.qtde, static_cast<int>(curtos + 2));
+	std::size_t i = 0;
+	for (std::size_t slot = 0; slot < curtos + 2; ++slot) {
+		const cidade &c = *l.cidades[slot];
+		if (slot == curtos / 3 + 1) {
+			EXPECT_EQ(nome_de(c), grande);
+			EXPECT_EQ(c.valor, 2);
+			continue;
+		}
+		if (slot == 2 * curtos / 3 + 2) {
+			EXPECT_EQ(estado_de(c), enorme);
+			EXPECT_EQ(c.valor, 4);
+			continue;
+		}
+		ASSERT_EQ(nome_de(c), "Cidade " + std::to_string(i)) << slot;
+		ASSERT_EQ(estado_de(c), "SP");
+		ASSERT_EQ(c.valor, 2.0 * static_cast<double>(i));
+		++i;
+	}
+}
