@@ -119,15 +119,13 @@ void indexa_novo(indice_cidades &indice, std::uint32_t referencia, std::uint32_t
 
 // A new block of `tamanho` bytes and folga spare ones, these zero, which
 // takes the next `numeros` block numbers. A record's units are zeroed as it
-// is stored, so that a block's pages are touched only as they fill; the
-// first block stays in small pages, so that a run of a few cities takes
-// only the memory its records fill.
+// is stored, so that a block's pages are touched only as they fill.
 std::byte *novo_bloco(indice_cidades &indice, std::size_t tamanho, std::size_t numeros)
 {
 	if (numeros > blocos_possiveis - indice.blocos.size())
 		throw std::bad_alloc();
 	indice.blocos.reserve(indice.blocos.size() + numeros);
-	auto *bloco = static_cast<std::byte *>(allocate_large(tamanho + folga, indice.blocos.size() > 1));
+	auto *bloco = static_cast<std::byte *>(allocate_large(tamanho + folga));
 	indice.blocos.push_back(bloco_registros(bloco, libera_bloco{tamanho + folga}));
 	std::memset(bloco + tamanho, 0, folga);
 	indice.blocos.resize(indice.blocos.size() + numeros - 1);

@@ -22,9 +22,7 @@ inline constexpr std::size_t large_page_minimum = large_page_size;
 // the aligned start.
 inline constexpr std::size_t large_page_header = sizeof(void *);
 
-// With `advise` false, the allocation is placed so but left in ordinary
-// pages: for one that a run may touch only in part.
-inline void *allocate_large(std::size_t bytes, bool advise = true)
+inline void *allocate_large(std::size_t bytes)
 {
 	if (bytes < large_page_minimum || bytes > SIZE_MAX - large_page_size - large_page_header)
 		return ::operator new(bytes);
@@ -35,10 +33,7 @@ inline void *allocate_large(std::size_t bytes, bool advise = true)
 	std::memcpy(start - large_page_header, &block, sizeof block);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 	// Only a hint: where it is refused, the pages are the ordinary ones.
-	if (advise)
-		madvise(start, bytes, MADV_HUGEPAGE);
-#else
-	(void)advise;
+	madvise(start, bytes, MADV_HUGEPAGE);
 #endif
 	return start;
 }
