@@ -17,8 +17,6 @@ constexpr std::size_t indice_inicial = 16;
 // A record larger than this has a block of its own.
 constexpr std::size_t maior_compartilhado = tamanho_bloco / 4;
 constexpr std::size_t blocos_possiveis = std::size_t{1} << (32 - bits_no_bloco);
-// The units of a shared block, which ends in folga spare bytes.
-constexpr std::size_t unidades_compartilhadas = (tamanho_bloco - folga) >> bits_da_unidade;
 
 using detalhe_indice::pedaco;
 using detalhe_indice::pedaco_em;
@@ -94,7 +92,7 @@ void coloca(indice_cidades &indice, const posicao_indice &p)
 template <typename Marca>
 void recoloca(indice_cidades &indice, std::size_t tamanho, Marca marca)
 {
-	tabela_posicoes antigas(tamanho);
+	std::vector<posicao_indice> antigas(tamanho);
 	antigas.swap(indice.posicoes);
 	for (const posicao_indice &p : antigas)
 		if (p.referencia != 0)
@@ -117,17 +115,15 @@ void indexa_novo(indice_cidades &indice, std::uint32_t referencia, std::uint32_t
 	++indice.indexados;
 }
 
-// A new block of `tamanho` bytes and folga spare ones, these zero, which
-// takes the next `numeros` block numbers. A record's units are zeroed as it
-// is stored, so that a block's pages are touched only as they fill.
+// A new block of `tamanho` bytes and folga spare ones, every byte zero,
+// which takes the next `numeros` block numbers.
 std::byte *novo_bloco(indice_cidades &indice, std::size_t tamanho, std::size_t numeros)
 {
 	if (numeros > blocos_possiveis - indice.blocos.size())
 		throw std::bad_alloc();
 	indice.blocos.reserve(indice.blocos.size() + numeros);
-	auto *bloco = static_cast<std::byte *>(allocate_large(tamanho + folga));
-	indice.blocos.push_back(bloco_registros(bloco, libera_bloco{tamanho + folga}));
-	std::memset(bloco + tamanho, 0, folga);
+	indice.blocos.push_back(std::make_unique<std::byte[]>(tamanho + folga));
+	std::byte *bloco = indice.blocos.back().get();
 	indice.blocos.resize(indice.blocos.size() + numeros - 1);
 	return bloco;
 }
@@ -149,9 +145,9 @@ lugar reserva(indice_cidades &indice, std::size_t tamanho)
 		return {inicio, numero << bits_no_bloco};
 	}
 	const std::size_t unidades = tamanho >> bits_da_unidade;
-	if (indice.bloco_compartilhado == 0 || unidades > unidades_compartilhadas - indice.usado) {
+	if (indice.bloco_compartilhado == 0 || unidades > (tamanho_bloco >> bits_da_unidade) - indice.usado) {
 		const auto numero = static_cast<std::uint32_t>(indice.blocos.size());
-		novo_bloco(indice, unidades_compartilhadas << bits_da_unidade, 1);
+		novo_bloco(indice, tamanho_bloco, 1);
 		indice.bloco_compartilhado = numero;
 		indice.usado = 0;
 	}
@@ -175,9 +171,7 @@ novo novo_registro(indice_cidades &indice, const chave_par &k, double valor)
 	const std::size_t antes_do_texto = offsetof(cidade, texto) + (longo ? 2 * sizeof(std::uint64_t) : 0);
 	// Neither this sum nor the line that holds the text can pass SIZE_MAX / 2.
 	const std::size_t tamanho = (antes_do_texto + nome + estado + unidade - 1) / unidade * unidade;
-	const std::size_t reservado = std::max(tamanho, sizeof(cidade));
-	const lugar l = reserva(indice, reservado);
-	std::memset(l.inicio, 0, reservado);
+	const lugar l = reserva(indice, std::max(tamanho, sizeof(cidade)));
 	cidade &c = *new (l.inicio) cidade{valor, longo ? tamanho_longo : static_cast<std::uint16_t>(nome),
 	                                   longo ? tamanho_longo : static_cast<std::uint16_t>(estado)};
 	char *bytes = reinterpret_cast<char *>(l.inicio);
@@ -288,7 +282,7 @@ void troca_para_chave_secreta(indice_cidades &indice)
 
 const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k)
 {
-	const tabela_posicoes &posicoes = indice.posicoes;
+	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	const std::size_t mascara = posicoes.size() - 1;
 	for (std::size_t i = k.marca & mascara; posicoes[i].referencia != 0; i = (i + 1) & mascara)
 		if (posicoes[i].marca == k.marca)

@@ -13,7 +13,6 @@
 // every pair again with SipHash-1-3 keyed by the run's secret, which no input can
 // aim at, and keeps that hash to the end.
 
-#include "large_pages.h"
 #include "little_endian.h"
 #include "siphash.h"
 
@@ -111,16 +110,12 @@ struct posicao_indice {
 	std::uint32_t marca = 0;
 };
 
-// The table of positions, which a search reads at random: in large pages
-// where they can be had.
-using tabela_posicoes = std::vector<posicao_indice, large_page_allocator<posicao_indice>>;
-
 // A record's place: the number of its block, times the 8-byte units of a
 // block, plus its own unit in the block. So 2^32 units, 32 GiB, hold every
 // record; a record too large to share a block takes the numbers of as many
 // blocks as its size would fill, and block number 0 is never used.
 inline constexpr unsigned bits_da_unidade = 3;
-inline constexpr unsigned bits_no_bloco = 18;
+inline constexpr unsigned bits_no_bloco = 13;
 inline constexpr std::size_t tamanho_bloco = std::size_t{1} << (bits_no_bloco + bits_da_unidade);
 
 // What searches may do before the index changes its hash: more than
@@ -137,26 +132,13 @@ inline constexpr std::uint64_t sondagens_numa_busca = 128;
 inline constexpr std::uint64_t sondagens_a_mais_por_busca = 4;
 inline constexpr std::uint64_t sondagens_de_reserva = 4096;
 
-// A block frees what allocate_large gave it.
-struct libera_bloco {
-	std::size_t tamanho = 0;
-	void operator()(std::byte *bloco) const noexcept
-	{
-		free_large(bloco, tamanho);
-	}
-};
-
-using bloco_registros = std::unique_ptr<std::byte[], libera_bloco>;
-
 struct indice_cidades {
-	tabela_posicoes posicoes; // a power of two, at most half in use
+	std::vector<posicao_indice> posicoes; // a power of two, at most half in use
 	std::size_t indexados = 0;
 	// The records, packed one after another in 8-byte units in blocks, each
 	// with its name and state right behind it, so that comparing a pair
-	// touches one place in memory. Each block ends in folga spare bytes:
-	// a shared block is one large page with them, and a run's records fill
-	// whole large pages.
-	std::vector<bloco_registros> blocos; // by number
+	// touches one place in memory. Each block ends in folga spare bytes.
+	std::vector<std::unique_ptr<std::byte[]>> blocos; // by number
 	std::uint32_t bloco_compartilhado = 0; // the block that small records share, if any
 	std::size_t usado = 0;                 // its units in use
 	// The hash in use; the searches made and the steps past the first
@@ -384,7 +366,7 @@ void troca_para_chave_secreta(indice_cidades &indice);
 // only reads and prefetches.
 inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
 {
-	const tabela_posicoes &posicoes = indice.posicoes;
+	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	__builtin_prefetch(&posicoes[k.marca & (posicoes.size() - 1)]);
 }
 

@@ -16,7 +16,7 @@ struct output_writer;
 struct array_list {
 	int qtde = 0;
 	int cap = 0;
-	std::vector<cidade *, large_page_allocator<cidade *>> cidades; // cap slots, the first qtde in use
+	std::vector<cidade *> cidades; // cap slots, the first qtde in use
 	indice_cidades indice;
 };
 
