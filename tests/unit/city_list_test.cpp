@@ -201,6 +201,13 @@ TEST(ordena_primeiros, gives_the_first_records_that_ordena_gives)
 			EXPECT_EQ(names(obtidos.begin(), obtidos.begin() + primeiros),
 			          names(todos.begin(), todos.begin() + primeiros))
 				<< valores.size() << " records, first " << n;
+			// The others follow in the order they had.
+			names resto;
+			for (const std::string &nome : nomes(lista(valores)))
+				if (std::find(todos.begin(), todos.begin() + primeiros, nome) == todos.begin() + primeiros)
+					resto.push_back(nome);
+			EXPECT_EQ(names(obtidos.begin() + primeiros, obtidos.end()), resto)
+				<< valores.size() << " records, first " << n;
 			EXPECT_EQ(l.qtde, static_cast<int>(valores.size()));
 		}
 	}
