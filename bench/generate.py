@@ -5,6 +5,8 @@
     generate.py hemisphere_finder LINES [SHAPE...]
     generate.py city_prize_ranking RECORDS CITIES
     generate.py city_prize_ranking_colliding CITIES
+    generate.py city_prize_ranking_long_colliding PIECE
+    generate.py city_prize_ranking_long_names PIECE
     generate.py fuel_economy_report CARS [SHAPE...]
 
 Each SHAPE writes the same kind of records another way:
@@ -265,6 +267,73 @@ def city_prize_ranking_colliding(city_count):
     yield "0"
 
 
+LONG_PIECES = 65520 // 16
+
+
+def long_names(piece, colliding):
+    """127 names of 65,520 bytes that differ only in their sixteen bytes from
+    16 * PIECE on. Colliding, that piece is chosen as in colliding_names, from
+    the fold of the bytes before it, so every name shares the fast hash;
+    otherwise it is letters, and the hashes are as any names' are."""
+    m1, m2, s = 0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x243F6A8885A308D3
+    before = bytes(ord("a") + i * 7 % 26 for i in range(16 * piece))
+    after = b"z" * (16 * (LONG_PIECES - piece - 1))
+    h = LONG_PIECES * 16
+    for i in range(0, len(before), 16):
+        a = int.from_bytes(before[i : i + 8], "little")
+        b = int.from_bytes(before[i + 8 : i + 16], "little")
+        h = (((h ^ a) * m1) & MASK64) ^ (((b ^ s) * m2) & MASK64)
+    undo_m1 = pow(m1, -1, 1 << 64)
+    names = []
+    n = 0
+    while len(names) < 127:
+        b = 0
+        rest = n
+        for i in range(8):
+            b |= (ord("a") + rest % 26) << (8 * i)
+            rest //= 26
+        n += 1
+        if colliding:
+            a = h ^ (((0x5EED ^ (((b ^ s) * m2) & MASK64)) * undo_m1) & MASK64)
+        else:
+            a = b ^ 0x0101010101010101
+        middle = a.to_bytes(8, "little") + b.to_bytes(8, "little")
+        if b";" in middle or b"\n" in middle or b"\0" in middle:
+            continue
+        names.append((before + middle + after).decode("latin-1"))
+    return names
+
+
+def city_prize_ranking_long(piece, colliding):
+    """Each long name, then 200 records of the last, each line of them after
+    40 records of 8 short cities: what all searches read stays within what
+    they may, and no search reads more positions than one may."""
+    names = long_names(piece, colliding)
+    cheap = 0
+
+    def cheap_lines():
+        nonlocal cheap
+        for _ in range(40):
+            yield f"2;b;1;Cidade {cheap % 8};RJ;5"
+            cheap += 1
+
+    for name in names:
+        yield from cheap_lines()
+        yield f"1;a;1;{name};SP;100"
+    for _ in range(200):
+        yield from cheap_lines()
+        yield f"1;a;1;{names[-1]};SP;1"
+    yield "0"
+
+
+def city_prize_ranking_long_colliding(piece):
+    return city_prize_ranking_long(piece, True)
+
+
+def city_prize_ranking_long_names(piece):
+    return city_prize_ranking_long(piece, False)
+
+
 def plate(below):
     letters = "".join(chr(ord("A") + below(26)) for _ in range(3))
     return f"{letters}{below(10000):04d}"
@@ -312,6 +381,8 @@ GENERATORS = {
     "hemisphere_finder": hemisphere_finder,
     "city_prize_ranking": city_prize_ranking,
     "city_prize_ranking_colliding": city_prize_ranking_colliding,
+    "city_prize_ranking_long_colliding": city_prize_ranking_long_colliding,
+    "city_prize_ranking_long_names": city_prize_ranking_long_names,
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")

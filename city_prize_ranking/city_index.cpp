@@ -14,11 +14,13 @@
 namespace {
 
 constexpr std::size_t indice_inicial = 16;
-constexpr std::size_t tamanho_bloco = 64 * 1024;
+// A record larger than this has a block of its own.
+constexpr std::size_t maior_compartilhado = tamanho_bloco / 4;
+constexpr std::size_t blocos_possiveis = std::size_t{1} << (32 - bits_no_bloco);
 
 using detalhe_indice::pedaco;
 using detalhe_indice::pedaco_em;
-using detalhe_indice::tamanho_guardado;
+using detalhe_indice::registro_em;
 
 // Each step folds sixteen bytes into h with two multiplications that do not
 // wait on each other.
@@ -74,32 +76,27 @@ std::uint32_t marca_secreta(const chave_sip &chave, std::string_view nome_cidade
 
 namespace {
 
-posicao_indice posicao(cidade &c, std::uint32_t marca)
-{
-	return {&c, marca, tamanho_guardado(c.nome.size()), tamanho_guardado(c.estado.size())};
-}
-
 // Puts a position into the first free place from where its hash points,
 // counting the places read past the first.
 void coloca(indice_cidades &indice, const posicao_indice &p)
 {
 	const std::size_t mascara = indice.posicoes.size() - 1;
 	std::size_t i = p.marca & mascara;
-	for (; indice.posicoes[i].registro != nullptr; ++indice.sondagens_a_mais)
+	for (; indice.posicoes[i].referencia != 0; ++indice.sondagens_a_mais)
 		i = (i + 1) & mascara;
 	indice.posicoes[i] = p;
 }
 
 // Places every position again into a table of `tamanho`, with the hash that
-// `marca` gives each record.
+// `marca` gives each.
 template <typename Marca>
 void recoloca(indice_cidades &indice, std::size_t tamanho, Marca marca)
 {
 	std::vector<posicao_indice> antigas(tamanho);
 	antigas.swap(indice.posicoes);
 	for (const posicao_indice &p : antigas)
-		if (p.registro != nullptr)
-			coloca(indice, posicao(*p.registro, marca(p)));
+		if (p.referencia != 0)
+			coloca(indice, {p.referencia, marca(p)});
 }
 
 void dobra_indice(indice_cidades &indice)
@@ -112,46 +109,81 @@ bool precisa_crescer(const indice_cidades &indice)
 	return (indice.indexados + 1) * 2 > indice.posicoes.size();
 }
 
-void indexa_novo(indice_cidades &indice, cidade &c, std::uint32_t marca)
+void indexa_novo(indice_cidades &indice, std::uint32_t referencia, std::uint32_t marca)
 {
-	coloca(indice, posicao(c, marca));
+	coloca(indice, {referencia, marca});
 	++indice.indexados;
 }
 
-// Room for one record and its text. A record too large to share a block
-// gets one of its own, and the shared block stays in use. Every block ends
-// in the padding that the last text in it needs.
-std::byte *reserva(indice_cidades &indice, std::size_t tamanho)
+// A new block of `tamanho` bytes and folga spare ones, every byte zero,
+// which takes the next `numeros` block numbers.
+std::byte *novo_bloco(indice_cidades &indice, std::size_t tamanho, std::size_t numeros)
 {
-	if (tamanho > tamanho_bloco / 4) {
-		indice.blocos.push_back(std::make_unique<std::byte[]>(tamanho + folga));
-		return indice.blocos.back().get();
-	}
-	if (tamanho > indice.restante) {
-		indice.blocos.push_back(std::make_unique<std::byte[]>(tamanho_bloco + folga));
-		indice.livre = indice.blocos.back().get();
-		indice.restante = tamanho_bloco;
-	}
-	std::byte *inicio = indice.livre;
-	indice.livre += tamanho;
-	indice.restante -= tamanho;
-	return inicio;
+	if (numeros > blocos_possiveis - indice.blocos.size())
+		throw std::bad_alloc();
+	indice.blocos.reserve(indice.blocos.size() + numeros);
+	indice.blocos.push_back(std::make_unique<std::byte[]>(tamanho + folga));
+	std::byte *bloco = indice.blocos.back().get();
+	indice.blocos.resize(indice.blocos.size() + numeros - 1);
+	return bloco;
 }
 
-cidade &novo_registro(indice_cidades &indice, const chave_par &k, double valor)
+struct lugar {
+	std::byte *inicio;
+	std::uint32_t referencia;
+};
+
+// Room for one record and its text, `tamanho` bytes in whole units. A
+// record too large to share a block gets one of its own, and the shared
+// block stays in use. The last record in a block has the block's folga
+// behind it; any other, the records that follow it.
+lugar reserva(indice_cidades &indice, std::size_t tamanho)
 {
-	constexpr std::size_t alinhamento = alignof(cidade);
-	const std::size_t tamanho_texto = k.nome.size() + k.estado.size();
-	const std::size_t tamanho =
-		(sizeof(cidade) + tamanho_texto + alinhamento - 1) / alinhamento * alinhamento;
-	std::byte *inicio = reserva(indice, tamanho);
-	char *texto = reinterpret_cast<char *>(inicio + sizeof(cidade));
-	if (!k.nome.empty())
-		std::memcpy(texto, k.nome.data(), k.nome.size());
-	if (!k.estado.empty())
-		std::memcpy(texto + k.nome.size(), k.estado.data(), k.estado.size());
-	return *new (inicio) cidade{std::string_view(texto, k.nome.size()),
-	                            std::string_view(texto + k.nome.size(), k.estado.size()), valor};
+	if (tamanho > maior_compartilhado) {
+		const auto numero = static_cast<std::uint32_t>(indice.blocos.size());
+		std::byte *inicio = novo_bloco(indice, tamanho, (tamanho + tamanho_bloco - 1) / tamanho_bloco);
+		return {inicio, numero << bits_no_bloco};
+	}
+	const std::size_t unidades = tamanho >> bits_da_unidade;
+	if (indice.bloco_compartilhado == 0 || unidades > (tamanho_bloco >> bits_da_unidade) - indice.usado) {
+		const auto numero = static_cast<std::uint32_t>(indice.blocos.size());
+		novo_bloco(indice, tamanho_bloco, 1);
+		indice.bloco_compartilhado = numero;
+		indice.usado = 0;
+	}
+	std::byte *inicio = indice.blocos[indice.bloco_compartilhado].get() + (indice.usado << bits_da_unidade);
+	const auto referencia = static_cast<std::uint32_t>(indice.bloco_compartilhado << bits_no_bloco | indice.usado);
+	indice.usado += unidades;
+	return {inicio, referencia};
+}
+
+struct novo {
+	cidade &registro;
+	std::uint32_t referencia;
+};
+
+novo novo_registro(indice_cidades &indice, const chave_par &k, double valor)
+{
+	constexpr std::size_t unidade = std::size_t{1} << bits_da_unidade;
+	const std::size_t nome = k.nome.size();
+	const std::size_t estado = k.estado.size();
+	const bool longo = e_longo(nome, estado);
+	const std::size_t antes_do_texto = offsetof(cidade, texto) + (longo ? 2 * sizeof(std::uint64_t) : 0);
+	// Neither this sum nor the line that holds the text can pass SIZE_MAX / 2.
+	const std::size_t tamanho = (antes_do_texto + nome + estado + unidade - 1) / unidade * unidade;
+	const lugar l = reserva(indice, std::max(tamanho, sizeof(cidade)));
+	cidade &c = *new (l.inicio) cidade{valor, longo ? tamanho_longo : static_cast<std::uint16_t>(nome),
+	                                   longo ? tamanho_longo : static_cast<std::uint16_t>(estado)};
+	char *bytes = reinterpret_cast<char *>(l.inicio);
+	if (longo) {
+		const std::uint64_t longos[2] = {nome, estado};
+		std::memcpy(bytes + offsetof(cidade, texto), longos, sizeof longos);
+	}
+	if (nome > 0)
+		std::memcpy(bytes + antes_do_texto, k.nome.data(), nome);
+	if (estado > 0)
+		std::memcpy(bytes + antes_do_texto + nome, k.estado.data(), estado);
+	return {c, l.referencia};
 }
 
 } // namespace
@@ -160,6 +192,7 @@ indice_cidades novo_indice()
 {
 	indice_cidades indice;
 	indice.posicoes.resize(indice_inicial);
+	indice.blocos.resize(1);
 	return indice;
 }
 
@@ -185,12 +218,12 @@ par_copiado copia_par(const indice_cidades &indice, std::string_view nome_cidade
 	return c;
 }
 
-bool detalhe_indice::mesmo_resto(const char *a, const char *b, std::size_t n)
+std::size_t detalhe_indice::pedacos_iguais_apos_o_primeiro(const char *a, const char *b, std::size_t n)
 {
-	for (std::size_t i = 16; i < n; i += 16)
-		if (!mesmo_pedaco(a + i, b + i, n - i))
-			return false;
-	return true;
+	std::size_t i = 16;
+	while (i < n && mesmo_pedaco(a + i, b + i, n - i))
+		i += 16;
+	return std::min(i, n);
 }
 
 // Kept out of line, away from the search that every record makes.
@@ -207,28 +240,28 @@ busca detalhe_indice::procura_com_chave_nova(indice_cidades &indice, const chave
 
 cidade &guarda_no_livre(indice_cidades &indice, const chave_par &k, double valor, busca b)
 {
-	cidade &c = novo_registro(indice, k, valor);
+	const novo n = novo_registro(indice, k, valor);
 	if (precisa_crescer(indice)) {
 		dobra_indice(indice);
-		indexa_novo(indice, c, b.marca);
+		indexa_novo(indice, n.referencia, b.marca);
 	} else {
-		indice.posicoes[b.livre] = posicao(c, b.marca);
+		indice.posicoes[b.livre] = {n.referencia, b.marca};
 		++indice.indexados;
 	}
-	return c;
+	return n.registro;
 }
 
 cidade &guarda(indice_cidades &indice, const chave_par &k, double valor)
 {
-	cidade &c = novo_registro(indice, k, valor);
+	const novo n = novo_registro(indice, k, valor);
 	if (precisa_crescer(indice))
 		dobra_indice(indice);
 	const busca b = procura(indice, k);
 	if (b.registro == nullptr) {
-		indice.posicoes[b.livre] = posicao(c, b.marca);
+		indice.posicoes[b.livre] = {n.referencia, b.marca};
 		++indice.indexados;
 	}
-	return c;
+	return n.registro;
 }
 
 void troca_para_chave_secreta(indice_cidades &indice)
@@ -236,8 +269,9 @@ void troca_para_chave_secreta(indice_cidades &indice)
 	if (indice.secreta)
 		return;
 	const chave_sip chave = chave_da_execucao();
-	recoloca(indice, indice.posicoes.size(), [&chave](const posicao_indice &p) {
-		return marca_secreta(chave, p.registro->nome, p.registro->estado);
+	recoloca(indice, indice.posicoes.size(), [&](const posicao_indice &p) {
+		const cidade &c = registro_em(indice, p.referencia);
+		return marca_secreta(chave, nome_de(c), estado_de(c));
 	});
 	indice.secreta = true;
 	indice.chave = chave;
@@ -250,8 +284,8 @@ const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &
 {
 	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	const std::size_t mascara = posicoes.size() - 1;
-	for (std::size_t i = k.marca & mascara; posicoes[i].registro != nullptr; i = (i + 1) & mascara)
+	for (std::size_t i = k.marca & mascara; posicoes[i].referencia != 0; i = (i + 1) & mascara)
 		if (posicoes[i].marca == k.marca)
-			return posicoes[i].registro;
+			return &registro_em(indice, posicoes[i].referencia);
 	return nullptr;
 }

@@ -8,9 +8,9 @@
 // Honest input is hashed with a fast function of the text. That function is
 // in the source for anyone to read, so an input can be written whose pairs
 // all land on one position, and every search would then read them all. The
-// index watches what its searches read, and the first time one search, or
-// all of them together, read more than honest input does, it hashes every
-// pair again with SipHash-1-3 keyed by the run's secret, which no input can
+// index watches what its searches read and compare, and the first time one
+// search, or all of them together, do more than honest input does, it hashes
+// every pair again with SipHash-1-3 keyed by the run's secret, which no input can
 // aim at, and keeps that hash to the end.
 
 #include "little_endian.h"
@@ -22,22 +22,75 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One city and state with the running total of its prizes. The name and
-// the state are the index's own copies, kept behind the record.
+// One city and state with the running total of its prizes, stored in the
+// index's blocks with its name and state right behind the two lengths, in
+// that order, from `texto` on, and rounded up to whole 8-byte units. Names
+// and states shorter than tamanho_longo keep their lengths here; one of
+// tamanho_longo bytes or more makes the record long: both fields hold
+// tamanho_longo, and the two lengths follow as 64-bit words, then the text.
+// A record is never copied or assigned: only its total changes.
 struct cidade {
-	std::string_view nome;
-	std::string_view estado;
 	double valor = 0;
+	std::uint16_t tamanho_nome = 0;
+	std::uint16_t tamanho_estado = 0;
+	char texto[4] = {}; // where the text, or the lengths of a long record, begin
 };
+
+static_assert(offsetof(cidade, texto) == 12 && sizeof(cidade) == 16 && alignof(cidade) <= 8);
+
+inline constexpr std::uint16_t tamanho_longo = UINT16_MAX;
 
 // Every name and state that the index hashes or compares, in a line, in a
 // record or in a copy, has at least this many readable bytes behind it, so
 // that it is read sixteen bytes at a time whatever its length.
 inline constexpr std::size_t folga = 16;
+
+struct tamanhos_par {
+	std::size_t nome;
+	std::size_t estado;
+};
+
+inline bool e_longo(std::size_t tamanho_nome, std::size_t tamanho_estado)
+{
+	return tamanho_nome >= tamanho_longo || tamanho_estado >= tamanho_longo;
+}
+
+inline const char *bytes_de(const cidade &c)
+{
+	return reinterpret_cast<const char *>(&c);
+}
+
+inline tamanhos_par tamanhos_de(const cidade &c)
+{
+	if (c.tamanho_nome != tamanho_longo) [[likely]]
+		return {c.tamanho_nome, c.tamanho_estado};
+	std::uint64_t longos[2];
+	std::memcpy(longos, bytes_de(c) + offsetof(cidade, texto), sizeof longos);
+	return {static_cast<std::size_t>(longos[0]), static_cast<std::size_t>(longos[1])};
+}
+
+// Where the record's name begins; its state follows it.
+inline const char *texto_de(const cidade &c)
+{
+	const std::size_t depois_dos_tamanhos = c.tamanho_nome == tamanho_longo ? 2 * sizeof(std::uint64_t) : 0;
+	return bytes_de(c) + offsetof(cidade, texto) + depois_dos_tamanhos;
+}
+
+inline std::string_view nome_de(const cidade &c)
+{
+	return std::string_view(texto_de(c), tamanhos_de(c).nome);
+}
+
+inline std::string_view estado_de(const cidade &c)
+{
+	const tamanhos_par t = tamanhos_de(c);
+	return std::string_view(texto_de(c) + t.nome, t.estado);
+}
 
 // A name and a state with the hash of the pair, made by monta_chave under
 // the hash that the index had then.
@@ -48,23 +101,33 @@ struct chave_par {
 	bool secreta; // keyed by the run's secret
 };
 
-// Open addressing from (nome, estado) to its record. A position holds the
-// low 32 bits of the pair's hash, which also place it in the table, and the
-// lengths of the name and the state (up to the largest these fields hold),
-// so that a search reads a record only when it is very likely the one.
+// Open addressing from (nome, estado) to its record. A position holds where
+// the record lies in the blocks and the low 32 bits of the pair's hash,
+// which also place it in the table, so that a search reads a record only
+// when it is very likely the one; the lengths are checked in the record.
 struct posicao_indice {
-	cidade *registro = nullptr;
+	std::uint32_t referencia = 0; // as below; 0 for a free position
 	std::uint32_t marca = 0;
-	std::uint16_t tamanho_nome = 0;
-	std::uint16_t tamanho_estado = 0;
 };
 
-// What searches may read before the index changes its hash: more than
-// sondagens_numa_busca positions in one search, or, past the first position
-// of each search and of each re-placement when the index grows, more than
+// A record's place: the number of its block, times the 8-byte units of a
+// block, plus its own unit in the block. So 2^32 units, 32 GiB, hold every
+// record; a record too large to share a block takes the numbers of as many
+// blocks as its size would fill, and block number 0 is never used.
+inline constexpr unsigned bits_da_unidade = 3;
+inline constexpr unsigned bits_no_bloco = 13;
+inline constexpr std::size_t tamanho_bloco = std::size_t{1} << (bits_no_bloco + bits_da_unidade);
+
+// What searches may do before the index changes its hash: more than
+// sondagens_numa_busca steps in one search, or, past the first position of
+// each search and of each re-placement when the index grows, more than
 // sondagens_a_mais_por_busca for each search made plus sondagens_de_reserva
-// in all. Honest input reads fewer than one more a search, re-placements
-// included, and the longest search among a million pairs reads some forty.
+// in all. A step is a position read past the first or, in a record that
+// proves not to hold the pair, sixteen bytes compared past its first
+// sixteen: a search that reads long records whose hash and lengths agree
+// with the pair's pays for what it compares. Honest input makes fewer than one step more a
+// search, re-placements included, and the longest search among a million
+// pairs reads some forty positions.
 inline constexpr std::uint64_t sondagens_numa_busca = 128;
 inline constexpr std::uint64_t sondagens_a_mais_por_busca = 4;
 inline constexpr std::uint64_t sondagens_de_reserva = 4096;
@@ -72,19 +135,22 @@ inline constexpr std::uint64_t sondagens_de_reserva = 4096;
 struct indice_cidades {
 	std::vector<posicao_indice> posicoes; // a power of two, at most half in use
 	std::size_t indexados = 0;
-	// Each record sits in a block with its name and state right behind it,
-	// so that comparing a pair touches one place in memory.
-	std::vector<std::unique_ptr<std::byte[]>> blocos;
-	std::byte *livre = nullptr; // the unused end of the last shared block
-	std::size_t restante = 0;
-	// The hash in use; the searches made and the positions read past the
-	// first of each, and of each re-placement; what they may read.
+	// The records, packed one after another in 8-byte units in blocks, each
+	// with its name and state right behind it, so that comparing a pair
+	// touches one place in memory. Each block ends in folga spare bytes.
+	std::vector<std::unique_ptr<std::byte[]>> blocos; // by number
+	std::uint32_t bloco_compartilhado = 0; // the block that small records share, if any
+	std::size_t usado = 0;                 // its units in use
+	// The hash in use; the searches made and the steps past the first
+	// position of each, and of each re-placement; what they may make.
 	bool secreta = false;
 	chave_sip chave{};
 	std::uint64_t buscas = 0;
 	std::uint64_t sondagens_a_mais = 0;
 	std::uint64_t limite_numa_busca = sondagens_numa_busca;
 	std::uint64_t reserva = sondagens_de_reserva;
+	// The bytes of names and states that searches have compared.
+	std::uint64_t bytes_comparados = 0;
 };
 
 indice_cidades novo_indice();
@@ -150,39 +216,78 @@ inline bool mesmo_pedaco(const char *a, const char *b, std::size_t resto)
 	return ((x.a ^ y.a) | (x.b ^ y.b)) == 0;
 }
 
-// Bytes 16 to n - 1 of the two texts are the same.
-bool mesmo_resto(const char *a, const char *b, std::size_t n);
+// How many bytes from the start the two texts of n bytes share, counted
+// in whole pieces of sixteen, the last perhaps shorter: n when they are the
+// same. From byte 16 on, kept apart.
+std::size_t pedacos_iguais_apos_o_primeiro(const char *a, const char *b, std::size_t n);
 
 // Names and states are seldom longer than sixteen bytes: the first piece is
 // compared here, and the rest, if any, apart.
-inline bool mesmos_bytes(const char *a, const char *b, std::size_t n)
+[[gnu::always_inline]] inline std::size_t pedacos_iguais(const char *a, const char *b, std::size_t n)
 {
-	return mesmo_pedaco(a, b, n) && (n <= 16 || mesmo_resto(a, b, n));
+	if (!mesmo_pedaco(a, b, n))
+		return 0;
+	return n <= 16 ? n : pedacos_iguais_apos_o_primeiro(a, b, n);
 }
 
-inline std::uint16_t tamanho_guardado(std::size_t tamanho)
+// The bytes that a comparison reads up to the end of the piece that differs.
+inline std::size_t lidos_ate(std::size_t iguais, std::size_t n)
 {
-	return static_cast<std::uint16_t>(std::min<std::size_t>(tamanho, UINT16_MAX));
+	return iguais + std::min(n - iguais, std::size_t{16});
 }
 
-// A record's name and state are stored right behind it, in that order.
-inline const char *texto_de(const cidade &c)
+// The lengths of a pair as a record keeps them in its two fields.
+inline std::uint32_t tamanhos_guardados(std::size_t nome, std::size_t estado)
 {
-	return reinterpret_cast<const char *>(&c + 1);
+	if (e_longo(nome, estado)) [[unlikely]]
+		return UINT32_MAX;
+	return static_cast<std::uint32_t>(nome) | static_cast<std::uint32_t>(estado) << 16;
 }
 
-inline bool mesmo_par(const posicao_indice &p, const chave_par &k)
+[[gnu::always_inline]] inline bool mesmos_tamanhos(const cidade &c, const chave_par &k)
 {
-	if (p.marca != k.marca || p.tamanho_nome != tamanho_guardado(k.nome.size()) ||
-	    p.tamanho_estado != tamanho_guardado(k.estado.size()))
+	const std::uint32_t guardados = tamanhos_guardados(k.nome.size(), k.estado.size());
+	if (guardados != (static_cast<std::uint32_t>(c.tamanho_nome) | static_cast<std::uint32_t>(c.tamanho_estado) << 16))
 		return false;
-	const cidade &c = *p.registro;
-	if ((p.tamanho_nome == UINT16_MAX || p.tamanho_estado == UINT16_MAX) &&
-	    (c.nome.size() != k.nome.size() || c.estado.size() != k.estado.size()))
-		return false;
+	if (guardados != UINT32_MAX) [[likely]]
+		return true;
+	const tamanhos_par t = tamanhos_de(c);
+	return t.nome == k.nome.size() && t.estado == k.estado.size();
+}
+
+// Whether the record holds the pair, and the bytes of text compared to
+// know it.
+struct comparacao {
+	bool mesmo_par;
+	std::size_t lidos;
+};
+
+[[gnu::always_inline]] inline comparacao compara_par(const cidade &c, const chave_par &k)
+{
+	if (!mesmos_tamanhos(c, k))
+		return {false, 0};
 	const char *texto = texto_de(c);
-	return mesmos_bytes(texto, k.nome.data(), k.nome.size()) &&
-	       mesmos_bytes(texto + k.nome.size(), k.estado.data(), k.estado.size());
+	const std::size_t nome = k.nome.size();
+	if (const std::size_t iguais = pedacos_iguais(texto, k.nome.data(), nome); iguais < nome)
+		return {false, lidos_ate(iguais, nome)};
+	const std::size_t estado = k.estado.size();
+	if (const std::size_t iguais = pedacos_iguais(texto + nome, k.estado.data(), estado); iguais < estado)
+		return {false, nome + lidos_ate(iguais, estado)};
+	return {true, nome + estado};
+}
+
+// What a record that proved not to hold the pair costs: a step for every
+// sixteen bytes compared past the first sixteen.
+inline std::uint64_t passos_da_comparacao(std::size_t lidos)
+{
+	return lidos <= 16 ? 0 : (lidos - 1) / 16;
+}
+
+inline cidade &registro_em(const indice_cidades &indice, std::uint32_t referencia)
+{
+	std::byte *bloco = indice.blocos[referencia >> bits_no_bloco].get();
+	const std::size_t unidade = referencia & ((std::uint32_t{1} << bits_no_bloco) - 1);
+	return *std::launder(reinterpret_cast<cidade *>(bloco + (unidade << bits_da_unidade)));
 }
 
 // The search made again under the keyed hash, the index changed to it first
@@ -195,9 +300,10 @@ busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
 
 // Finds the pair's record, or the free position where it belongs. A key
 // made under an earlier hash is made again first. Almost every search ends
-// at the first position it reads; what is read past it is counted, and when
-// this search, or all searches so far, read more than honest input does,
-// the index changes its hash before it answers.
+// at the first position it reads; the steps past it are counted, and when
+// this search, or all searches so far, make more than honest input does,
+// the index changes its hash before it answers: at once, within a search,
+// when a record that is not the pair makes it so.
 [[gnu::always_inline]] inline busca procura(indice_cidades &indice, const chave_par &k)
 {
 	using namespace detalhe_indice;
@@ -206,19 +312,42 @@ busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
 	++indice.buscas;
 	const std::size_t mascara = indice.posicoes.size() - 1;
 	std::size_t i = k.marca & mascara;
-	if (const posicao_indice &p = indice.posicoes[i]; p.registro == nullptr || mesmo_par(p, k))
-		return {p.registro, static_cast<std::uint32_t>(i), k.marca};
-	for (std::uint64_t lidas = 2;; ++lidas) {
+	std::uint64_t passos_em_registros = 0;
+	if (const posicao_indice &p = indice.posicoes[i]; p.referencia == 0)
+		return {nullptr, static_cast<std::uint32_t>(i), k.marca};
+	else if (p.marca == k.marca) {
+		cidade &c = registro_em(indice, p.referencia);
+		const comparacao r = compara_par(c, k);
+		indice.bytes_comparados += r.lidos;
+		if (r.mesmo_par) [[likely]]
+			return {&c, static_cast<std::uint32_t>(i), k.marca};
+		passos_em_registros = passos_da_comparacao(r.lidos);
+	}
+	cidade *registro = nullptr;
+	std::uint64_t lidas = 2;
+	for (;; ++lidas) {
 		i = (i + 1) & mascara;
 		const posicao_indice &p = indice.posicoes[i];
-		if (p.registro != nullptr && !mesmo_par(p, k))
+		if (p.referencia == 0)
+			break;
+		if (p.marca != k.marca)
 			continue;
-		indice.sondagens_a_mais += lidas - 1;
-		if (lidas > indice.limite_numa_busca ||
-		    indice.sondagens_a_mais > indice.buscas * sondagens_a_mais_por_busca + indice.reserva) [[unlikely]]
+		cidade &c = registro_em(indice, p.referencia);
+		const comparacao r = compara_par(c, k);
+		indice.bytes_comparados += r.lidos;
+		if (r.mesmo_par) [[likely]] {
+			registro = &c;
+			break;
+		}
+		passos_em_registros += passos_da_comparacao(r.lidos);
+		if (lidas + passos_em_registros > indice.limite_numa_busca) [[unlikely]]
 			return procura_com_chave_secreta(indice, k);
-		return {p.registro, static_cast<std::uint32_t>(i), k.marca};
 	}
+	indice.sondagens_a_mais += lidas - 1 + passos_em_registros;
+	if (lidas + passos_em_registros > indice.limite_numa_busca ||
+	    indice.sondagens_a_mais > indice.buscas * sondagens_a_mais_por_busca + indice.reserva) [[unlikely]]
+		return procura_com_chave_secreta(indice, k);
+	return {registro, static_cast<std::uint32_t>(i), k.marca};
 }
 
 // Stores a new record of the pair, with its name and state, and indexes it

@@ -124,25 +124,34 @@ void ordena_primeiros(array_list &l, int qtde)
 	// only when it goes strictly before it, as in a stable sort.
 	std::vector<cidade *> melhores;
 	melhores.reserve(n + 1);
+	// Past the last record taken among the best, every slot stays where it is.
+	auto depois_do_ultimo = l.cidades.begin();
 	for (auto slot = l.cidades.begin(); slot != fim && n > 0; ++slot) {
+		// Most records, once n are held, go after the last of them.
+		if (melhores.size() == n && !vem_antes(*slot, melhores.back()))
+			continue;
 		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *slot, vem_antes);
-		if (static_cast<std::size_t>(lugar - melhores.begin()) < n) {
-			melhores.insert(lugar, *slot);
-			if (melhores.size() > n)
-				melhores.pop_back();
-		}
+		melhores.insert(lugar, *slot);
+		if (melhores.size() > n)
+			melhores.pop_back();
+		depois_do_ultimo = slot + 1;
 	}
-	std::stable_partition(l.cidades.begin(), fim, [&](const cidade *c) {
-		return std::find(melhores.begin(), melhores.end(), c) != melhores.end();
-	});
+	// The others move back behind the best, keeping their order, in place:
+	// a partition that keeps order would take a buffer as large as the list.
+	auto destino = depois_do_ultimo;
+	for (auto slot = depois_do_ultimo; slot != l.cidades.begin();) {
+		--slot;
+		if (std::find(melhores.begin(), melhores.end(), *slot) == melhores.end())
+			*--destino = *slot;
+	}
 	std::copy(melhores.begin(), melhores.end(), l.cidades.begin());
 }
 
 void exibe_cidade(const cidade &c, output_writer &out)
 {
-	write_text(out, c.nome);
+	write_text(out, nome_de(c));
 	write_char(out, ' ');
-	write_text(out, c.estado);
+	write_text(out, estado_de(c));
 	write_char(out, ' ');
 	escreve_total(out, c.valor);
 	write_char(out, '\n');

@@ -37,7 +37,7 @@ void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b);
 // has folga readable bytes behind it, such as a line from the line reader:
 // what the reading loop calls for every record, without a copy. Inline, with
 // the search, where it is called.
-inline void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &k, double valor)
+[[gnu::always_inline]] inline void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &k, double valor)
 {
 	const busca b = procura(l.indice, k);
 	if (b.registro != nullptr)

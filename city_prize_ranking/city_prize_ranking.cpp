@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -129,8 +130,15 @@ std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo
 // it will need are already in the cache by then.
 constexpr std::size_t distancia = 16;
 
+// A record's text, from the name to the end of the state, is copied as the
+// 64 bytes from the name on, which the line's padding makes readable,
+// when it leaves folga of them behind it; a longer one goes to a string.
+constexpr std::size_t copia_curta = 64;
+static_assert(line_padding >= copia_curta);
+
 struct pendente {
-	std::string texto; // the line from the name to the end of the state
+	std::array<char, copia_curta> curto;
+	std::string longo;
 	chave_par par{};
 	double valor = 0;
 };
@@ -167,19 +175,26 @@ void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valo
 		acumula_primeiro(l, f);
 	pendente &p = item(f, f.quantos++);
 	const std::size_t inicio_estado = static_cast<std::size_t>(k.estado.data() - k.nome.data());
-	p.texto.assign(k.nome.data(), inicio_estado + k.estado.size());
-	p.texto.append(folga, '\0');
-	p.par = {std::string_view(p.texto.data(), k.nome.size()),
-	         std::string_view(p.texto.data() + inicio_estado, k.estado.size()), k.marca, k.secreta};
+	const std::size_t tamanho = inicio_estado + k.estado.size();
+	const char *texto = p.curto.data();
+	if (tamanho <= copia_curta - folga) [[likely]] {
+		std::memcpy(p.curto.data(), k.nome.data(), copia_curta);
+	} else {
+		p.longo.assign(k.nome.data(), tamanho);
+		p.longo.append(folga, '\0');
+		texto = p.longo.data();
+	}
+	p.par = {std::string_view(texto, k.nome.size()), std::string_view(texto + inicio_estado, k.estado.size()),
+	         k.marca, k.secreta};
 	p.valor = valor;
 	if (f.quantos <= distancia / 2)
 		return;
 	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
 	if (const cidade *c = primeiro_candidato(l.indice, anterior); c != nullptr) {
-		const char *registro = reinterpret_cast<const char *>(c);
+		const char *registro = bytes_de(*c);
 		__builtin_prefetch(registro);
 		const std::size_t texto = anterior.nome.size() + anterior.estado.size();
-		__builtin_prefetch(registro + sizeof(cidade) + texto - 1);
+		__builtin_prefetch(registro + offsetof(cidade, texto) + texto - 1);
 	}
 }
 

@@ -6,6 +6,8 @@
 // SipHash-c-d runs c rounds for every 8 bytes and d at the end; Rust and
 // Python hash with SipHash-1-3, and SipHash-2-4 is the reference's.
 
+#include "little_endian.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -70,13 +72,12 @@ std::uint64_t finaliza_sip(estado_sip s, std::uint64_t resto, std::size_t tamanh
 	return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
+// The n bytes from p, at most 8, as a little-endian word.
 inline std::uint64_t palavra_sip(const char *p, std::size_t n = 8)
 {
-	std::uint64_t palavra = 0;
-	std::memcpy(&palavra, p, n);
-	if constexpr (std::endian::native == std::endian::big)
-		palavra = __builtin_bswap64(palavra);
-	return palavra;
+	char palavra[8] = {};
+	std::memcpy(palavra, p, n);
+	return load_le64(palavra);
 }
 
 template <int c, int d>

@@ -121,7 +121,7 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_f
 	EXPECT_TRUE(l.indice.secreta);
 	ASSERT_EQ(l.qtde, static_cast<int>(nomes.size()));
 	for (std::size_t i = 0; i < nomes.size(); ++i) {
-		ASSERT_EQ(l.cidades[i]->nome, nomes[i]);
+		ASSERT_EQ(nome_de(*l.cidades[i]), nomes[i]);
 		ASSERT_EQ(l.cidades[i]->valor, 3.0 * static_cast<double>(i)) << i;
 	}
 }
@@ -154,6 +154,80 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_with
 	ASSERT_EQ(l.qtde, 3000 + static_cast<int>(nomes.size()));
 	EXPECT_EQ(l.cidades[static_cast<std::size_t>(l.qtde) - 1]->valor, 1 + buscas / ultimos);
 	EXPECT_EQ(l.cidades[static_cast<std::size_t>(l.qtde) - ultimos]->valor, 1 + buscas / ultimos);
+}
+
+// Long names that share the fast hash and their lengths, and differ only in
+// sixteen bytes at their start, in their middle or at their end: each is
+// stored, and then the last is searched for again and again, each after
+// enough records of a few short cities for what all searches read to stay
+// within bounds, and for no search to read more positions than it may. A
+// search that read every such name up to its difference would compare some
+// 126 times its own length; what records that prove not to be the pair
+// compare counts against the fast hash, so no record compares more than
+// twice its own length and a constant.
+TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_share_the_fast_hash)
+{
+	fixa_chave_da_execucao(chave_de_teste);
+	constexpr std::size_t pedacos = 65520 / 16;
+	constexpr std::uint64_t constante = 4096;
+	for (const std::size_t diferente : {std::size_t{0}, pedacos / 2, pedacos - 1}) {
+		const std::vector<std::string> nomes = nomes_longos_colidentes(127, pedacos, diferente);
+		for (const std::string &nome : nomes)
+			ASSERT_EQ(marca_rapida(nome, "SP"), marca_rapida(nomes[0], "SP")) << "piece " << diferente;
+		array_list l = obtem_array_list();
+		int baratas = 0;
+		int registros = 0;
+		const auto acumula = [&](const std::string &nome, const std::string &estado) {
+			const std::uint64_t antes = l.indice.bytes_comparados;
+			encontra_e_atualiza_ou_adiciona(l, nome, estado, 1);
+			const std::uint64_t comparados = l.indice.bytes_comparados - antes;
+			++registros;
+			EXPECT_LE(comparados, 2 * (nome.size() + estado.size()) + constante)
+				<< "piece " << diferente << ", record " << registros;
+			return comparados <= 2 * (nome.size() + estado.size()) + constante;
+		};
+		const auto baratos = [&] {
+			for (int i = 0; i < 40; ++i)
+				if (!acumula("Cidade " + std::to_string(baratas++ % 8), "RJ"))
+					return false;
+			return true;
+		};
+		for (const std::string &nome : nomes) {
+			ASSERT_TRUE(baratos());
+			ASSERT_TRUE(acumula(nome, "SP"));
+		}
+		const auto ultimo = static_cast<std::size_t>(l.qtde) - 1;
+		for (int busca = 0; busca < 200; ++busca) {
+			ASSERT_TRUE(baratos());
+			ASSERT_TRUE(acumula(nomes.back(), "SP"));
+		}
+		EXPECT_TRUE(l.indice.secreta);
+		ASSERT_EQ(l.qtde, 127 + 8);
+		EXPECT_EQ(nome_de(*l.cidades[ultimo]), nomes.back());
+		EXPECT_EQ(l.cidades[ultimo]->valor, 201);
+	}
+}
+
+// One text cut into a name and a state at places on either side of the
+// longest lengths a record keeps in its own fields: a record holds its pair
+// only where the cut is the same, though a long record's fields agree with
+// those of any other long pair, and its text with the key's bytes.
+TEST(indice_cidades, tells_apart_long_pairs_cut_at_other_places_in_the_same_text)
+{
+	const std::size_t cortes[] = {0, 1, 65533, 65534, 65535, 65536, 70000, 131069, 131070};
+	const std::string texto(131070, 'a');
+	for (const std::size_t guardado : cortes) {
+		array_list l = obtem_array_list();
+		add(l, texto.substr(0, guardado), texto.substr(guardado), 1);
+		const cidade &c = *l.cidades[0];
+		ASSERT_EQ(nome_de(c).size(), guardado);
+		ASSERT_EQ(estado_de(c).size(), texto.size() - guardado);
+		for (const std::size_t procurado : cortes) {
+			const par_copiado k = copia_par(l.indice, texto.substr(0, procurado), texto.substr(procurado));
+			EXPECT_EQ(detalhe_indice::compara_par(c, k.chave).mesmo_par, procurado == guardado)
+				<< "stored cut at " << guardado << ", searched for cut at " << procurado;
+		}
+	}
 }
 
 // Cities numbered and named as in the benchmarks, a hundred thousand of
@@ -202,7 +276,7 @@ TEST(indice_cidades, finds_the_same_records_under_either_hash)
 		EXPECT_EQ(l.indice.secreta, troca < passos.size());
 		std::vector<std::string> registros;
 		for (int i = 0; i < l.qtde; ++i)
-			registros.push_back(std::string(l.cidades[i]->nome) + "|" + std::string(l.cidades[i]->estado) + "|" +
+			registros.push_back(std::string(nome_de(*l.cidades[i])) + "|" + std::string(estado_de(*l.cidades[i])) + "|" +
 			                    std::to_string(l.cidades[i]->valor));
 		return registros;
 	};

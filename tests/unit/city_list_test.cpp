@@ -21,7 +21,7 @@ std::vector<std::string> nomes(const array_list &l)
 {
 	std::vector<std::string> n;
 	for (int i = 0; i < l.qtde; ++i)
-		n.emplace_back(l.cidades[static_cast<std::size_t>(i)]->nome);
+		n.emplace_back(nome_de(*l.cidades[static_cast<std::size_t>(i)]));
 	return n;
 }
 
@@ -62,8 +62,8 @@ TEST(array_list, doubles_on_the_append_that_finds_it_full_and_keeps_the_records)
 		EXPECT_EQ(l.cap, cap_after[i]) << "after record " << i + 1;
 	}
 	for (int i = 0; i < 17; ++i) {
-		EXPECT_EQ(slot(l, i).nome, "c" + std::to_string(i));
-		EXPECT_EQ(slot(l, i).estado, "E" + std::to_string(i % 3));
+		EXPECT_EQ(nome_de(slot(l, i)), "c" + std::to_string(i));
+		EXPECT_EQ(estado_de(slot(l, i)), "E" + std::to_string(i % 3));
 		EXPECT_EQ(slot(l, i).valor, i * 1.5);
 	}
 }
@@ -113,7 +113,7 @@ TEST(encontra_e_atualiza_ou_adiciona, keeps_totals_and_append_order_over_many_ci
 			encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), i % 2 ? "SP" : "RJ", vez * i);
 	ASSERT_EQ(l.qtde, cidades);
 	for (int i = 0; i < cidades; ++i) {
-		ASSERT_EQ(slot(l, i).nome, "Cidade " + std::to_string(i));
+		ASSERT_EQ(nome_de(slot(l, i)), "Cidade " + std::to_string(i));
 		ASSERT_EQ(slot(l, i).valor, 6.0 * i) << i;
 	}
 }
@@ -138,8 +138,8 @@ TEST(encontra_e_atualiza_ou_adiciona, keeps_names_of_any_length_whole)
 	encontra_e_atualiza_ou_adiciona(l, nome, estado, 1);
 	encontra_e_atualiza_ou_adiciona(l, nome, std::string(601, 'e'), 1);
 	ASSERT_EQ(l.qtde, 2);
-	EXPECT_EQ(slot(l, 0).nome, nome);
-	EXPECT_EQ(slot(l, 0).estado, estado);
+	EXPECT_EQ(nome_de(slot(l, 0)), nome);
+	EXPECT_EQ(estado_de(slot(l, 0)), estado);
 	EXPECT_EQ(slot(l, 0).valor, 2);
 }
 
@@ -154,8 +154,8 @@ TEST(compara, puts_higher_totals_first_and_not_a_number_last)
 		{nan, 1, 1}, {1, nan, -1}, {nan, -inf, 1}, {-inf, nan, -1}, {nan, nan, 0}, {-nan, nan, 0},
 	};
 	for (const caso &c : casos) {
-		const cidade c1{"a", "A", c.a};
-		const cidade c2{"b", "B", c.b};
+		const cidade c1{c.a};
+		const cidade c2{c.b};
 		EXPECT_EQ(compara(&c1, &c2), c.esperado) << c.a << " against " << c.b;
 	}
 }
@@ -201,6 +201,13 @@ TEST(ordena_primeiros, gives_the_first_records_that_ordena_gives)
 			EXPECT_EQ(names(obtidos.begin(), obtidos.begin() + primeiros),
 			          names(todos.begin(), todos.begin() + primeiros))
 				<< valores.size() << " records, first " << n;
+			// The others follow in the order they had.
+			names resto;
+			for (const std::string &nome : nomes(lista(valores)))
+				if (std::find(todos.begin(), todos.begin() + primeiros, nome) == todos.begin() + primeiros)
+					resto.push_back(nome);
+			EXPECT_EQ(names(obtidos.begin() + primeiros, obtidos.end()), resto)
+				<< valores.size() << " records, first " << n;
 			EXPECT_EQ(l.qtde, static_cast<int>(valores.size()));
 		}
 	}
@@ -226,9 +233,11 @@ TEST(exibe_cidade, writes_name_state_and_the_total_truncated_toward_zero)
 		{inf, "inf"}, {-inf, "-inf"}, {nan, "nan"}, {-nan, "nan"},
 	};
 	for (const caso &c : casos) {
+		array_list l = obtem_array_list();
+		add(l, "Vila Nova", "SP", c.valor);
 		std::string output;
 		output_writer out = memory_writer(output);
-		exibe_cidade(cidade{"Vila Nova", "SP", c.valor}, out);
+		exibe_cidade(slot(l, 0), out);
 		flush_output(out);
 		EXPECT_EQ(output, "Vila Nova SP " + std::string(c.total) + "\n") << c.valor;
 	}
