@@ -38,7 +38,7 @@ constexpr std::size_t campo_nome = 1;
 constexpr std::size_t campo_estado = 2;
 constexpr std::size_t campo_premio = 3;
 
-// The prize, at most the last field of the line, is read by atof_padded.
+// The prize, at most the last field of the line, is read by atof_view_quick.
 static_assert(line_padding >= number_padding);
 
 // Where a field lies in its line.
@@ -221,7 +221,7 @@ void le_registro(array_list &cidades, fila_pendentes &f, std::size_t fila_a_part
 	antecipa_posicao(cidades.indice, chave);
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
 	const double valor =
-		static_cast<double>(num_ganhadores) * atof_padded(texto_do_campo(entrada, campo[campo_premio]));
+		static_cast<double>(num_ganhadores) * atof_view_quick(texto_do_campo(entrada, campo[campo_premio]));
 	if (cidades.indice.posicoes.size() <= fila_a_partir_de)
 		encontra_e_atualiza_ou_adiciona(cidades, chave, valor);
 	else

@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	if (std::memcmp(&expected, &got, sizeof got) != 0)
 		__builtin_trap();
 
-	// atof_padded reads past the text: the bytes there, here the input's
+	// atof_view_quick reads past the text: the bytes there, here the input's
 	// first ones, must not change what it gives.
 	std::string padded = text;
 	for (std::size_t i = 0; i < number_padding; ++i)
 		padded += size > 0 ? text[i % size] : '9';
-	const double got_padded = atof_padded(std::string_view(padded.data(), size));
+	const double got_padded = atof_view_quick(std::string_view(padded.data(), size));
 	if (std::memcmp(&expected, &got_padded, sizeof got_padded) != 0)
 		__builtin_trap();
 

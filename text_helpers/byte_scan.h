@@ -15,7 +15,7 @@ inline constexpr unsigned scan_width = 16;
 inline constexpr unsigned wide_scan_width = 64;
 
 // The same mask as byte_matches, a byte at a time, for any machine.
-inline std::uint32_t byte_matches_portable(const char *p, char c)
+inline std::uint32_t byte_matches_plain(const char *p, char c)
 {
 	std::uint32_t mask = 0;
 	for (unsigned i = 0; i < scan_width; ++i)
@@ -24,7 +24,7 @@ inline std::uint32_t byte_matches_portable(const char *p, char c)
 }
 
 // The same mask as byte_matches_64, a byte at a time.
-inline std::uint64_t byte_matches_64_portable(const char *p, char c)
+inline std::uint64_t byte_matches_64_plain(const char *p, char c)
 {
 	std::uint64_t mask = 0;
 	for (unsigned i = 0; i < wide_scan_width; ++i)
@@ -33,7 +33,7 @@ inline std::uint64_t byte_matches_64_portable(const char *p, char c)
 }
 
 // The same mask as digit_matches, a byte at a time.
-inline std::uint32_t digit_matches_portable(const char *p)
+inline std::uint32_t digit_matches_plain(const char *p)
 {
 	std::uint32_t mask = 0;
 	for (unsigned i = 0; i < scan_width; ++i)
@@ -77,7 +77,7 @@ inline std::uint32_t byte_matches(const char *p, char c)
 #elif defined(BYTE_SCAN_NEON)
 	return neon_gather(neon_match_bits(p, c));
 #else
-	return byte_matches_portable(p, c);
+	return byte_matches_plain(p, c);
 #endif
 }
 
@@ -115,6 +115,6 @@ inline std::uint32_t digit_matches(const char *p)
 	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
 	return neon_gather(neon_bit_weights(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9))));
 #else
-	return digit_matches_portable(p);
+	return digit_matches_plain(p);
 #endif
 }

@@ -64,7 +64,7 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 // double exactly and whose power of ten is exact is converted with a single
 // correctly rounded multiplication or division, so the result is the one
 // strtod gives. Everything else goes to strtod itself.
-[[gnu::noinline]] double atof_in_full(std::string_view text)
+[[gnu::noinline]] double atof_view_plain(std::string_view text)
 {
 	const std::size_t number_start = skip_spaces(text);
 	std::size_t i = number_start;
@@ -210,7 +210,7 @@ double atof_view(std::string_view text)
 	}
 	const bool exponent_or_hex = p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X');
 	if (digits == 0 || digits > 19 || decimals > 22 || exponent_or_hex || mantissa > (std::uint64_t{1} << 53))
-		return atof_in_full(text);
+		return atof_view_plain(text);
 	double value = static_cast<double>(mantissa);
 	if (decimals > 0)
 		value /= exact_powers_of_ten[decimals];
@@ -223,7 +223,7 @@ double atof_view(std::string_view text)
 // mantissa has at most 15 digits, within the 2^53 that a double holds
 // exactly. Any other text, trailing characters included, is left to
 // atof_view.
-double atof_padded(std::string_view text)
+double atof_view_quick(std::string_view text)
 {
 	const char *p = text.data();
 	std::size_t n = text.size();

@@ -17,12 +17,12 @@ int atoi_view(std::string_view text);
 // inf, infinity, nan, nan(...)); 0 when no number begins there.
 double atof_view(std::string_view text);
 
-// The readable bytes that atof_padded may look at past the end of its text.
+// The readable bytes that atof_view_quick may look at past the end of its text.
 inline constexpr std::size_t number_padding = 16;
 
 // atof_view of a text that at least number_padding readable bytes follow in
 // memory, of any value: the same result, read a block at a time.
-double atof_padded(std::string_view text);
+double atof_view_quick(std::string_view text);
 
 
 // A short decimal taken apart: its value is mantissa / 10^decimals, negated

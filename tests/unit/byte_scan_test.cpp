@@ -26,7 +26,7 @@ TEST(byte_matches_64, marks_each_byte_equal_to_the_one_sought)
 	EXPECT_EQ(byte_matches_64(block.data(), 'z'), 0u);
 }
 
-TEST(byte_matches, agrees_with_the_portable_form_on_random_blocks)
+TEST(byte_matches, agrees_with_the_plain_form_on_random_blocks)
 {
 	std::mt19937 random(2024);
 	char block[scan_width];
@@ -34,11 +34,11 @@ TEST(byte_matches, agrees_with_the_portable_form_on_random_blocks)
 		for (char &c : block)
 			c = static_cast<char>(random() % 4 == 0 ? ';' : random() % 256);
 		const char sought = random() % 2 ? ';' : static_cast<char>(random() % 256);
-		ASSERT_EQ(byte_matches(block, sought), byte_matches_portable(block, sought));
+		ASSERT_EQ(byte_matches(block, sought), byte_matches_plain(block, sought));
 	}
 }
 
-TEST(byte_matches_64, agrees_with_the_portable_form_on_random_blocks)
+TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
 {
 	std::mt19937 random(2025);
 	char block[wide_scan_width];
@@ -46,7 +46,7 @@ TEST(byte_matches_64, agrees_with_the_portable_form_on_random_blocks)
 		const char sought = random() % 2 ? ';' : static_cast<char>(random() % 256);
 		for (char &c : block)
 			c = static_cast<char>(random() % 4 == 0 ? sought : random() % 256);
-		ASSERT_EQ(byte_matches_64(block, sought), byte_matches_64_portable(block, sought));
+		ASSERT_EQ(byte_matches_64(block, sought), byte_matches_64_plain(block, sought));
 	}
 }
 
@@ -56,14 +56,14 @@ TEST(digit_matches, marks_each_decimal_digit)
 	EXPECT_EQ(digit_matches(block.data()), 0b0000'0011'1111'1111u);
 }
 
-TEST(digit_matches, agrees_with_the_portable_form_on_random_blocks)
+TEST(digit_matches, agrees_with_the_plain_form_on_random_blocks)
 {
 	std::mt19937 random(2026);
 	char block[scan_width];
 	for (int round = 0; round < 20000; ++round) {
 		for (char &c : block)
 			c = static_cast<char>(random() % 2 ? '0' + static_cast<int>(random() % 12) - 1 : random() % 256);
-		ASSERT_EQ(digit_matches(block), digit_matches_portable(block));
+		ASSERT_EQ(digit_matches(block), digit_matches_plain(block));
 	}
 }
 

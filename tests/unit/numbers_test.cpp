@@ -50,14 +50,14 @@ const std::string_view paddings[] = {
 	"x123456789012345", "12345.6712345.67",
 };
 
-double atof_padded_before(const std::string &text, std::string_view padding)
+double atof_view_quick_before(const std::string &text, std::string_view padding)
 {
 	const std::string buffer = text + std::string(padding);
-	return atof_padded(std::string_view(buffer.data(), text.size()));
+	return atof_view_quick(std::string_view(buffer.data(), text.size()));
 }
 
 // strtod is the reference; the text is compared bit for bit, NaN sign
-// included, and so is atof_padded whatever follows the text.
+// included, and so is atof_view_quick whatever follows the text.
 void expect_as_strtod(const std::string &text)
 {
 	const double expected = std::strtod(text.c_str(), nullptr);
@@ -65,9 +65,9 @@ void expect_as_strtod(const std::string &text)
 	EXPECT_EQ(bits(got), bits(expected)) << '"' << text << "\" gave " << got << ", strtod " << expected;
 	for (const std::string_view padding : paddings) {
 		ASSERT_GE(padding.size(), number_padding);
-		const double padded = atof_padded_before(text, padding);
+		const double padded = atof_view_quick_before(text, padding);
 		EXPECT_EQ(bits(padded), bits(expected))
-			<< "atof_padded \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
+			<< "atof_view_quick \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
 		const std::string buffer = text + std::string(padding);
 		double short_value = 0;
 		if (short_decimal(std::string_view(buffer.data(), text.size()), short_value)) {
@@ -105,9 +105,9 @@ TEST(atof_view, stops_at_the_end_of_the_span)
 	EXPECT_EQ(atof_view(std::string_view("1.25e3", 4)), 1.25);
 	EXPECT_EQ(atof_view(std::string_view("infinity", 3)), INFINITY);
 	const std::string exponent = "1.25e3" + std::string(number_padding, '\0');
-	EXPECT_EQ(atof_padded(std::string_view(exponent.data(), 4)), 1.25);
+	EXPECT_EQ(atof_view_quick(std::string_view(exponent.data(), 4)), 1.25);
 	const std::string decimals = "123.456789" + std::string(number_padding, '\0');
-	EXPECT_EQ(atof_padded(std::string_view(decimals.data(), 6)), 123.45);
+	EXPECT_EQ(atof_view_quick(std::string_view(decimals.data(), 6)), 123.45);
 }
 
 // The fields that short_decimal takes, and texts close to them that it
