@@ -50,13 +50,13 @@ std::uint32_t marca_rapida_com_folga(std::string_view nome_cidade, std::string_v
 
 // The words of a text, the last filled with zeros: the text's padding makes
 // each readable whole.
-void comprime_texto(estado_sip &s, std::string_view texto)
+void comprime_texto(sip_state &s, std::string_view texto)
 {
 	const std::size_t inteiras = texto.size() / 8 * 8;
 	for (std::size_t i = 0; i < inteiras; i += 8)
-		comprime_sip<1>(s, palavra_sip(texto.data() + i));
+		sip_compress<1>(s, sip_word(texto.data() + i));
 	if (const std::size_t resto = texto.size() - inteiras; resto > 0)
-		comprime_sip<1>(s, pedaco_em(texto.data() + inteiras, resto).a);
+		sip_compress<1>(s, pedaco_em(texto.data() + inteiras, resto).a);
 }
 
 } // namespace
@@ -64,14 +64,14 @@ void comprime_texto(estado_sip &s, std::string_view texto)
 // The message hashed is the two lengths in one word, then the name and the
 // state, each in words whose last is filled with zeros: one message for
 // each pair whose lengths fit in 32 bits.
-std::uint32_t marca_secreta(const chave_sip &chave, std::string_view nome_cidade, std::string_view estado)
+std::uint32_t marca_secreta(const sip_key &chave, std::string_view nome_cidade, std::string_view estado)
 {
-	estado_sip s = inicia_sip(chave);
-	comprime_sip<1>(s, nome_cidade.size() ^ std::rotl(std::uint64_t{estado.size()}, 32));
+	sip_state s = sip_init(chave);
+	sip_compress<1>(s, nome_cidade.size() ^ std::rotl(std::uint64_t{estado.size()}, 32));
 	comprime_texto(s, nome_cidade);
 	comprime_texto(s, estado);
 	const std::size_t tamanho = 8 + (nome_cidade.size() + 7) / 8 * 8 + (estado.size() + 7) / 8 * 8;
-	return static_cast<std::uint32_t>(finaliza_sip<1, 3>(s, 0, tamanho));
+	return static_cast<std::uint32_t>(sip_finish<1, 3>(s, 0, tamanho));
 }
 
 namespace {
@@ -268,7 +268,7 @@ void troca_para_chave_secreta(indice_cidades &indice)
 {
 	if (indice.secreta)
 		return;
-	const chave_sip chave = chave_da_execucao();
+	const sip_key chave = chave_da_execucao();
 	recoloca(indice, indice.posicoes.size(), [&](const posicao_indice &p) {
 		const cidade &c = registro_em(indice, p.referencia);
 		return marca_secreta(chave, nome_de(c), estado_de(c));

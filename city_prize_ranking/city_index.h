@@ -144,7 +144,7 @@ struct indice_cidades {
 	// The hash in use; the searches made and the steps past the first
 	// position of each, and of each re-placement; what they may make.
 	bool secreta = false;
-	chave_sip chave{};
+	sip_key chave{};
 	std::uint64_t buscas = 0;
 	std::uint64_t sondagens_a_mais = 0;
 	std::uint64_t limite_numa_busca = sondagens_numa_busca;
@@ -162,7 +162,7 @@ chave_par monta_chave(const indice_cidades &indice, std::string_view nome_cidade
 std::uint32_t marca_rapida(std::string_view nome_cidade, std::string_view estado);
 // The keyed hash of a name and a state, each followed by folga readable
 // bytes: the low 32 bits of SipHash-1-3 under `chave`.
-std::uint32_t marca_secreta(const chave_sip &chave, std::string_view nome_cidade, std::string_view estado);
+std::uint32_t marca_secreta(const sip_key &chave, std::string_view nome_cidade, std::string_view estado);
 
 // A copy of a name and a state with the padding behind each, for text that
 // may have none.

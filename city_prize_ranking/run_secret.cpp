@@ -17,9 +17,9 @@ ssize_t chama_getrandom(void *buffer, std::size_t size, unsigned flags)
 	return getrandom(buffer, size, flags);
 }
 
-std::optional<chave_sip> &chave_guardada()
+std::optional<sip_key> &chave_guardada()
 {
-	static std::optional<chave_sip> chave;
+	static std::optional<sip_key> chave;
 	return chave;
 }
 
@@ -31,12 +31,12 @@ std::uint64_t nanossegundos(clockid_t relogio)
 }
 
 // Fixed keys: what they mix is what must vary.
-constexpr chave_sip mistura_k0{0x0123456789abcdef, 0xfedcba9876543210};
-constexpr chave_sip mistura_k1{0x0f1e2d3c4b5a6978, 0x8796a5b4c3d2e1f0};
+constexpr sip_key mistura_k0{0x0123456789abcdef, 0xfedcba9876543210};
+constexpr sip_key mistura_k1{0x0f1e2d3c4b5a6978, 0x8796a5b4c3d2e1f0};
 
 } // namespace
 
-chave_sip sorteia_chave(fonte_aleatoria fonte)
+sip_key sorteia_chave(fonte_aleatoria fonte)
 {
 	unsigned char bytes[16] = {};
 	std::size_t obtidos = 0;
@@ -49,7 +49,7 @@ chave_sip sorteia_chave(fonte_aleatoria fonte)
 	}
 	if (obtidos == sizeof bytes) {
 		const char *texto = reinterpret_cast<const char *>(bytes);
-		return {palavra_sip(texto), palavra_sip(texto + 8)};
+		return {sip_word(texto), sip_word(texto + 8)};
 	}
 	// Each call of the same process differs as well, by its count.
 	static std::uint64_t chamadas = 0;
@@ -66,15 +66,15 @@ chave_sip sorteia_chave(fonte_aleatoria fonte)
 	return {siphash<2, 4>(mistura_k0, texto), siphash<2, 4>(mistura_k1, texto)};
 }
 
-chave_sip chave_da_execucao()
+sip_key chave_da_execucao()
 {
-	std::optional<chave_sip> &chave = chave_guardada();
+	std::optional<sip_key> &chave = chave_guardada();
 	if (!chave)
 		chave = sorteia_chave(chama_getrandom);
 	return *chave;
 }
 
-void fixa_chave_da_execucao(chave_sip chave)
+void fixa_chave_da_execucao(sip_key chave)
 {
 	chave_guardada() = chave;
 }

@@ -15,11 +15,11 @@ using fonte_aleatoria = ssize_t (*)(void *buffer, std::size_t size, unsigned fla
 // varies from run to run stands in for the rest: the clocks, and addresses
 // that the system places anew for every process. It never waits for the
 // system's entropy, and never fails.
-chave_sip sorteia_chave(fonte_aleatoria fonte);
+sip_key sorteia_chave(fonte_aleatoria fonte);
 
 // The secret of this run, drawn from getrandom(2) the first time it is asked
 // for: a run that never needs it makes no system call for it.
-chave_sip chave_da_execucao();
+sip_key chave_da_execucao();
 
 // For tests: the secret that chave_da_execucao gives from now on.
-void fixa_chave_da_execucao(chave_sip chave);
+void fixa_chave_da_execucao(sip_key chave);

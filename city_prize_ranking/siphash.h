@@ -14,25 +14,25 @@
 #include <cstring>
 #include <string_view>
 
-struct chave_sip {
+struct sip_key {
 	std::uint64_t k0;
 	std::uint64_t k1;
 };
 
-struct estado_sip {
+struct sip_state {
 	std::uint64_t v0;
 	std::uint64_t v1;
 	std::uint64_t v2;
 	std::uint64_t v3;
 };
 
-inline estado_sip inicia_sip(chave_sip chave)
+inline sip_state sip_init(sip_key key)
 {
-	return {chave.k0 ^ 0x736f6d6570736575, chave.k1 ^ 0x646f72616e646f6d, chave.k0 ^ 0x6c7967656e657261,
-	        chave.k1 ^ 0x7465646279746573};
+	return {key.k0 ^ 0x736f6d6570736575, key.k1 ^ 0x646f72616e646f6d, key.k0 ^ 0x6c7967656e657261,
+	        key.k1 ^ 0x7465646279746573};
 }
 
-inline void rodada_sip(estado_sip &s)
+inline void sip_round(sip_state &s)
 {
 	s.v0 += s.v1;
 	s.v1 = std::rotl(s.v1, 13);
@@ -52,41 +52,41 @@ inline void rodada_sip(estado_sip &s)
 
 // One word of the message: its 8 bytes read little-endian.
 template <int c>
-void comprime_sip(estado_sip &s, std::uint64_t m)
+void sip_compress(sip_state &s, std::uint64_t m)
 {
 	s.v3 ^= m;
 	for (int i = 0; i < c; ++i)
-		rodada_sip(s);
+		sip_round(s);
 	s.v0 ^= m;
 }
 
 // The last word: the bytes left over (fewer than 8), and the low byte of the
 // message's length in its top byte.
 template <int c, int d>
-std::uint64_t finaliza_sip(estado_sip s, std::uint64_t resto, std::size_t tamanho)
+std::uint64_t sip_finish(sip_state s, std::uint64_t tail, std::size_t length)
 {
-	comprime_sip<c>(s, resto | std::uint64_t{tamanho & 0xff} << 56);
+	sip_compress<c>(s, tail | std::uint64_t{length & 0xff} << 56);
 	s.v2 ^= 0xff;
 	for (int i = 0; i < d; ++i)
-		rodada_sip(s);
+		sip_round(s);
 	return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
 // The n bytes from p, at most 8, as a little-endian word.
-inline std::uint64_t palavra_sip(const char *p, std::size_t n = 8)
+inline std::uint64_t sip_word(const char *p, std::size_t n = 8)
 {
-	char palavra[8] = {};
-	std::memcpy(palavra, p, n);
-	return load_le64(palavra);
+	char word[8] = {};
+	std::memcpy(word, p, n);
+	return load_le64(word);
 }
 
 template <int c, int d>
-std::uint64_t siphash(chave_sip chave, std::string_view bytes)
+std::uint64_t siphash(sip_key key, std::string_view bytes)
 {
-	estado_sip s = inicia_sip(chave);
-	const std::size_t inteiras = bytes.size() / 8 * 8;
-	for (std::size_t i = 0; i < inteiras; i += 8)
-		comprime_sip<c>(s, palavra_sip(bytes.data() + i));
-	const std::size_t resto = bytes.size() - inteiras;
-	return finaliza_sip<c, d>(s, resto == 0 ? 0 : palavra_sip(bytes.data() + inteiras, resto), bytes.size());
+	sip_state s = sip_init(key);
+	const std::size_t whole = bytes.size() / 8 * 8;
+	for (std::size_t i = 0; i < whole; i += 8)
+		sip_compress<c>(s, sip_word(bytes.data() + i));
+	const std::size_t tail = bytes.size() - whole;
+	return sip_finish<c, d>(s, tail == 0 ? 0 : sip_word(bytes.data() + whole, tail), bytes.size());
 }

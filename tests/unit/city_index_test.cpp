@@ -19,7 +19,7 @@ struct par {
 	std::string estado;
 };
 
-constexpr chave_sip chave_de_teste{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+constexpr sip_key chave_de_teste{0x0706050403020100, 0x0f0e0d0c0b0a0908};
 
 // The first two pairs of numbered names or states whose hashes agree in the
 // 32 bits that an index position keeps, under the index's present hash.

@@ -264,7 +264,7 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 	entrada += "1;a;1;" + nomes[0] + ";SP;-1\n0\n";
 	const std::string esperada = saida_simples(entrada);
 	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
-	for (const chave_sip chave : {chave_sip{1, 2}, chave_sip{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
+	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
 		fixa_chave_da_execucao(chave);
 		EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), esperada) << chave.k0;
 		EXPECT_EQ(run_in_memory(sempre_com_fila, entrada), esperada) << chave.k0 << ", through the queue";

@@ -60,12 +60,12 @@ ssize_t para_no_meio(void *buffer, std::size_t size, unsigned flags)
 	return da_tudo(buffer, size / 2, flags);
 }
 
-bool iguais(const chave_sip &a, const chave_sip &b)
+bool iguais(const sip_key &a, const sip_key &b)
 {
 	return a.k0 == b.k0 && a.k1 == b.k1;
 }
 
-constexpr chave_sip bytes_0_a_15{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+constexpr sip_key bytes_0_a_15{0x0706050403020100, 0x0f0e0d0c0b0a0908};
 
 TEST(sorteia_chave, takes_the_key_from_the_source)
 {
@@ -84,10 +84,10 @@ TEST(sorteia_chave, falls_back_to_what_varies_when_the_source_fails)
 {
 	for (const fonte_aleatoria fonte : {falha, para_no_meio}) {
 		reinicia();
-		const chave_sip a = sorteia_chave(fonte);
+		const sip_key a = sorteia_chave(fonte);
 		EXPECT_EQ(chamadas, fonte == falha ? 1 : 2);
 		reinicia();
-		const chave_sip b = sorteia_chave(fonte);
+		const sip_key b = sorteia_chave(fonte);
 		EXPECT_FALSE(iguais(a, b));
 		EXPECT_FALSE(iguais(a, bytes_0_a_15));
 		EXPECT_FALSE(a.k0 == 0 && a.k1 == 0);

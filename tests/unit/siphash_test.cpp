@@ -50,7 +50,7 @@ const char *const siphash_1_3[64] = {
 	"ee44a6f7bce6f4f6", "f237180fd89ac5ae", "e094664b15f6b2c3", "a8b3bbb76290199d",
 };
 
-constexpr chave_sip chave_de_referencia{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+constexpr sip_key chave_de_referencia{0x0706050403020100, 0x0f0e0d0c0b0a0908};
 
 std::string mensagem(std::size_t tamanho)
 {
