@@ -103,13 +103,13 @@ int como_atoi(const std::string &texto)
 	return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
 }
 
-struct total_simples {
+struct total_plain {
 	std::string nome;
 	std::string estado;
 	double valor;
 };
 
-bool vem_antes_simples(const total_simples &a, const total_simples &b)
+bool vem_antes_plain(const total_plain &a, const total_plain &b)
 {
 	if (std::isnan(a.valor) || std::isnan(b.valor))
 		return !std::isnan(a.valor) && std::isnan(b.valor);
@@ -130,10 +130,10 @@ std::string total_como_printf(double valor)
 	return std::string(digitos, static_cast<std::size_t>(n));
 }
 
-std::string saida_simples(std::string_view entrada)
+std::string saida_plain(std::string_view entrada)
 {
 	std::string saida;
-	std::vector<total_simples> totais;
+	std::vector<total_plain> totais;
 	std::map<std::pair<std::string, std::string>, std::size_t> lugar;
 	while (!entrada.empty()) {
 		const std::size_t fim = std::min(entrada.find('\n'), entrada.size());
@@ -152,7 +152,7 @@ std::string saida_simples(std::string_view entrada)
 		else
 			totais[onde->second].valor += valor;
 	}
-	std::stable_sort(totais.begin(), totais.end(), vem_antes_simples);
+	std::stable_sort(totais.begin(), totais.end(), vem_antes_plain);
 	for (std::size_t i = 0; i < totais.size() && i < 3; ++i)
 		saida += totais[i].nome + " " + totais[i].estado + " " + total_como_printf(totais[i].valor) + "\n";
 	return saida;
@@ -222,7 +222,7 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 		if (sorte() % 3 == 0)
 			entrada.pop_back();
 		const std::size_t pedaco = std::size_t{sorte() % 3 == 0 ? 0 : 1 + sorte() % 100};
-		const std::string esperada = saida_simples(entrada);
+		const std::string esperada = saida_plain(entrada);
 		ASSERT_EQ(run_in_memory(city_prize_ranking, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco;
 		ASSERT_EQ(run_in_memory(sempre_com_fila, entrada, pedaco), esperada)
@@ -245,7 +245,7 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_through_the_read_ahead_queu
 		           textos[sorte() % 4] + ";" + std::to_string(sorte() % 100000) + ".25\n";
 	}
 	entrada += "0\n";
-	EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), saida_simples(entrada));
+	EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), saida_plain(entrada));
 }
 
 // Cities written to share the fast hash make the index take up the keyed
@@ -262,7 +262,7 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 			entrada += "2;b;1;Cidade " + std::to_string(i) + ";RJ;" + std::to_string(i % 97) + "\n";
 	}
 	entrada += "1;a;1;" + nomes[0] + ";SP;-1\n0\n";
-	const std::string esperada = saida_simples(entrada);
+	const std::string esperada = saida_plain(entrada);
 	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
 	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
 		fixa_chave_da_execucao(chave);
