@@ -126,23 +126,23 @@ void ordena_primeiros(array_list &l, int qtde)
 	melhores.reserve(n + 1);
 	// Past the last record taken among the best, every slot stays where it is.
 	auto depois_do_ultimo = l.cidades.begin();
-	for (auto slot = l.cidades.begin(); slot != fim && n > 0; ++slot) {
+	for (auto vaga = l.cidades.begin(); vaga != fim && n > 0; ++vaga) {
 		// Most records, once n are held, go after the last of them.
-		if (melhores.size() == n && !vem_antes(*slot, melhores.back()))
+		if (melhores.size() == n && !vem_antes(*vaga, melhores.back()))
 			continue;
-		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *slot, vem_antes);
-		melhores.insert(lugar, *slot);
+		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *vaga, vem_antes);
+		melhores.insert(lugar, *vaga);
 		if (melhores.size() > n)
 			melhores.pop_back();
-		depois_do_ultimo = slot + 1;
+		depois_do_ultimo = vaga + 1;
 	}
 	// The others move back behind the best, keeping their order, in place:
 	// a partition that keeps order would take a buffer as large as the list.
 	auto destino = depois_do_ultimo;
-	for (auto slot = depois_do_ultimo; slot != l.cidades.begin();) {
-		--slot;
-		if (std::find(melhores.begin(), melhores.end(), *slot) == melhores.end())
-			*--destino = *slot;
+	for (auto vaga = depois_do_ultimo; vaga != l.cidades.begin();) {
+		--vaga;
+		if (std::find(melhores.begin(), melhores.end(), *vaga) == melhores.end())
+			*--destino = *vaga;
 	}
 	std::copy(melhores.begin(), melhores.end(), l.cidades.begin());
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char description[] =
+constexpr char descricao[] =
 	"Reads ';'-separated prize records from standard input, one a line, whose\n"
 	"third field is the number of winners, fourth the city, fifth the state and\n"
 	"sixth the prize. Writes every line to standard output as it is read, and at\n"
@@ -32,5 +32,5 @@ void reaproveita_memoria_liberada()
 int main(int argc, char **argv)
 {
 	reaproveita_memoria_liberada();
-	return filter_main(argc, argv, "city_prize_ranking", description, city_prize_ranking);
+	return filter_main(argc, argv, "city_prize_ranking", descricao, city_prize_ranking);
 }
