@@ -82,12 +82,10 @@ struct relatorio {
 	std::array<char, 320> texto;
 	std::size_t tamanho = 0;             // 0 until the first report
 	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
-	// A number keeps its place while its magnitude less `menores` stays
-	// below `faixas` and its sign stays `negativos`: the range of its count
-	// of digits.
+	// A number keeps its place while its value less `menores`, modulo 2^64,
+	// stays within `faixas`: the range of the values its text holds.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<bool, 9> negativos{};
 	std::array<unsigned, 9> digitos{};
 	std::array<std::uint64_t, 9> seus{}; // its own bytes of the eight that begin it
 };

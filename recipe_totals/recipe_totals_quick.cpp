@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -17,30 +18,35 @@ namespace {
 constexpr std::uint64_t zeros = 0x3030303030303030; // "00000000"
 constexpr unsigned linhas_por_parcela = 255 / 9;
 
-// The digits of a figure of 1 to 8 at `p`, less '0', moved up to end in the
-// top byte lane. A byte after them may borrow from the byte after it, never
-// from theirs, and all of those go out at the top.
+// The digits of a figure of up to 8 at `p`, less '0', moved up to end in
+// the top byte lane (none for no digit: two shifts, neither of 64 bits). A
+// byte after them may borrow from the byte after it, never from theirs, and
+// all of those go out at the top.
 std::uint64_t parcela(const char *p, unsigned largura)
 {
-	return (load_le64(p) - zeros) << (8 * (8 - largura));
+	const unsigned metade = 4 * (8 - largura);
+	return (load_le64(p) - zeros) << metade << metade;
 }
 
-// Adds a figure of `largura` digits at `p` to the lanes, or, longer, to the
-// sum as read_integer reads it.
+// A figure of more than eight digits, as read_integer reads it, or else its
+// digits to the lanes.
 void adiciona_figura(std::uint64_t &soma, std::uint64_t &lanes, const char *p, unsigned largura)
 {
 	if (largura > 8)
 		soma += static_cast<std::uint64_t>(std::int64_t{read_integer(std::string_view(p, largura))});
-	else if (largura > 0)
+	else
 		lanes += parcela(p, largura);
 }
 
+// The lanes' sums, each at most 255 and worth ten times the next: pairs of
+// lanes joined in 16-bit lanes, those in 32-bit lanes, then the two halves.
 std::uint64_t valor_das_parcelas(std::uint64_t lanes)
 {
-	std::uint64_t valor = 0;
-	for (unsigned lane = 0; lane < 8; ++lane)
-		valor = valor * 10 + (lanes >> (8 * lane) & 0xff);
-	return valor;
+	constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
+	constexpr std::uint64_t metades_pares = 0x0000ffff0000ffff;
+	const std::uint64_t pares = (lanes & bytes_pares) * 10 + (lanes >> 8 & bytes_pares);
+	const std::uint64_t quatros = (pares & metades_pares) * 100 + (pares >> 16 & metades_pares);
+	return (quatros & 0xffffffff) * 10000 + (quatros >> 32);
 }
 
 } // namespace
@@ -58,22 +64,28 @@ void esvazia_parcelas_quick(pedidos &p, parcelas_quick &parcelas)
 // digit stopping atoi as it ends the digits.
 bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_view linha, const line_masks &m)
 {
-	const auto n = static_cast<unsigned>(linha.size());
-	if (!m.fits || n == 0)
-		return n == 0; // an empty line orders nothing
-	const unsigned cr_final = static_cast<unsigned>(m.masks.carriage_return >> (n - 1)) & 1;
-	const unsigned corpo = n - cr_final;
-	const std::uint64_t bytes_do_corpo = (std::uint64_t{1} << corpo) - 1;
-	const std::uint64_t espacos = m.masks.space & bytes_do_corpo;
-	if (((m.masks.digit | espacos) & bytes_do_corpo) != bytes_do_corpo || (espacos & (espacos - 1)) != 0)
+	if (!m.fits)
 		return false;
-	const unsigned milho = espacos == 0 ? corpo : static_cast<unsigned>(std::countr_zero(espacos));
-	const unsigned coco = espacos == 0 ? 0 : corpo - milho - 1;
+	const auto n = static_cast<unsigned>(linha.size());
+	const std::uint64_t bytes_da_linha = (std::uint64_t{1} << n) - 1;
+	const std::uint64_t cr_final = m.masks.carriage_return & (bytes_da_linha ^ bytes_da_linha >> 1);
+	const std::uint64_t corpo = bytes_da_linha ^ cr_final;
+	const std::uint64_t espacos = m.masks.space & corpo;
+	if (((m.masks.digit | espacos) & corpo) != corpo || (espacos & (espacos - 1)) != 0)
+		return false;
+	const unsigned largura = n - (cr_final != 0 ? 1 : 0);
+	const auto milho = static_cast<unsigned>(std::countr_zero(espacos | (corpo + 1)));
+	const unsigned coco = largura - std::min(milho + 1, largura);
 	if (parcelas.linhas == linhas_por_parcela)
 		esvazia_parcelas_quick(p, parcelas);
 	++parcelas.linhas;
-	adiciona_figura(p.lotes_milho, parcelas.milho, linha.data(), milho);
-	adiciona_figura(p.lotes_coco, parcelas.coco, linha.data() + milho + 1, coco);
+	if (std::max(milho, coco) <= 8) {
+		parcelas.milho += parcela(linha.data(), milho);
+		parcelas.coco += parcela(linha.data() + milho + 1, coco);
+	} else {
+		adiciona_figura(p.lotes_milho, parcelas.milho, linha.data(), milho);
+		adiciona_figura(p.lotes_coco, parcelas.coco, linha.data() + milho + 1, coco);
+	}
 	return true;
 }
 
@@ -106,15 +118,16 @@ std::uint64_t magnitude(std::int64_t valor)
 	return valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
 }
 
-// Notes where the number of a row ends and the range of values that keep
-// its text as long as it is.
+// Notes where the number of a row ends and the range of values whose text
+// is as long, with or without a '-' as it has.
 void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
 {
 	const auto digitos = static_cast<unsigned>(decimal_digits(magnitude(valor)));
+	const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
+	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor < 0 ? 0 : 1));
 	r.fins[linha] = static_cast<std::uint16_t>(fim - r.texto.data());
-	r.menores[linha] = digit_thresholds[digitos - 1];
-	r.faixas[linha] = digit_thresholds[digitos] - digit_thresholds[digitos - 1];
-	r.negativos[linha] = valor < 0;
+	r.menores[linha] = valor < 0 ? 0 - maior : menor;
+	r.faixas[linha] = maior - menor;
 	r.digitos[linha] = digitos;
 	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
 }
@@ -158,8 +171,7 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	bool no_lugar = r.tamanho != 0;
 	for (int linha = 0; linha < linhas; ++linha) {
 		valores[linha] = valor_exibido(p, linha);
-		no_lugar &= (magnitude(valores[linha]) - r.menores[linha] < r.faixas[linha]) &
-		            ((valores[linha] < 0) == r.negativos[linha]);
+		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
 	}
 	if (no_lugar) {
 #pragma GCC unroll 9
