@@ -87,7 +87,6 @@ struct relatorio {
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
 	std::array<unsigned, 9> digitos{};
-	bool curtos = false; // whether every number has at most eight digits
 	std::array<std::uint64_t, 9> seus{}; // its own bytes of the eight that begin it
 };
 

@@ -79,13 +79,8 @@ bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_vie
 	if (parcelas.linhas == linhas_por_parcela)
 		esvazia_parcelas_quick(p, parcelas);
 	++parcelas.linhas;
-	if (std::max(milho, coco) <= 8) {
-		parcelas.milho += parcela(linha.data(), milho);
-		parcelas.coco += parcela(linha.data() + milho + 1, coco);
-	} else {
-		adiciona_figura(p.lotes_milho, parcelas.milho, linha.data(), milho);
-		adiciona_figura(p.lotes_coco, parcelas.coco, linha.data() + milho + 1, coco);
-	}
+	adiciona_figura(p.lotes_milho, parcelas.milho, linha.data(), milho);
+	adiciona_figura(p.lotes_coco, parcelas.coco, linha.data() + milho + 1, coco);
 	return true;
 }
 
@@ -144,14 +139,6 @@ void monta_relatorio(relatorio &r, const std::int64_t *valores)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
-	r.curtos = std::all_of(r.digitos.begin(), r.digitos.end(), [](unsigned digitos) { return digitos <= 8; });
-}
-
-// Writes `palavra`, the last eight digits of a number, over the eight
-// bytes that end at `fim`, keeping those that are not its own.
-void escreve_palavra(char *fim, std::uint64_t palavra, std::uint64_t seus)
-{
-	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (palavra & seus));
 }
 
 // Writes the digits of a number of the row's length over those that end at
@@ -162,7 +149,9 @@ void escreve_digitos(const relatorio &r, int linha, std::uint64_t valor, char *f
 	unsigned digitos = r.digitos[linha];
 	for (; digitos > 8; digitos -= 8, fim -= 8, valor /= 100000000)
 		store_le64(fim - 8, eight_digit_word(static_cast<std::uint32_t>(valor % 100000000)));
-	escreve_palavra(fim, eight_digit_word(static_cast<std::uint32_t>(valor)), r.seus[linha]);
+	const std::uint64_t seus = r.seus[linha];
+	const std::uint64_t palavra = eight_digit_word(static_cast<std::uint32_t>(valor));
+	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (palavra & seus));
 }
 
 } // namespace
@@ -170,9 +159,7 @@ void escreve_digitos(const relatorio &r, int linha, std::uint64_t valor, char *f
 // From one block to the next a total grows by a few kilograms or some
 // dozens of eggs, so a number nearly always keeps its length: then its
 // digits are written over the old in the report kept from the last block.
-// Only when one changes its length is the report put together again. While
-// every number has at most eight digits, each is one word, made with no
-// branch, so that the rows that show the same number share it.
+// Only when one changes its length is the report put together again.
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	std::int64_t valores[linhas];
@@ -181,11 +168,7 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 		valores[linha] = valor_exibido(p, linha);
 		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
 	}
-	if (no_lugar && r.curtos) {
-		for (int linha = 0; linha < linhas; ++linha)
-			escreve_palavra(r.texto.data() + r.fins[linha],
-			                eight_digit_word(static_cast<std::uint32_t>(magnitude(valores[linha]))), r.seus[linha]);
-	} else if (no_lugar) {
+	if (no_lugar) {
 		for (int linha = 0; linha < linhas; ++linha)
 			escreve_digitos(r, linha, magnitude(valores[linha]), r.texto.data() + r.fins[linha]);
 	} else {
