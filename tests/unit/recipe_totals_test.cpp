@@ -178,6 +178,22 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 	}
 }
 
+// Long blocks of the largest figures the lanes take, some lines left to the
+// plain way and lines cut by the reader's pieces: the program empties its
+// lanes in time.
+TEST(recipe_totals, empties_its_lanes_in_time_in_long_blocks)
+{
+	std::string input;
+	for (const int orders : {1000, 17, 33, 999}) {
+		input += std::to_string(orders) + '\n';
+		for (int i = 0; i < orders; ++i)
+			input += i % 37 == 5 ? "+99999999 99999999\r\n" : "99999999 99999999\r\n";
+	}
+	const std::string expected = run_in_memory(recipe_totals_plain, input);
+	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{100}})
+		ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << "chunk " << chunk;
+}
+
 std::string plain_report(const pedidos &p)
 {
 	std::string text;
