@@ -43,8 +43,10 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 }
 
 // Reads blocks of orders and writes the ingredient report after each block:
-// lines taken from the reader's buffer, each order line added at the one
-// point where it goes the quick way or the plain way, the report kept and
+// lines taken from the reader's buffer a stretch of structure_width bytes
+// at a time, the order lines of a stretch summed at once by the place of
+// each digit when all are of the plain form, or else each added at the one
+// point where it goes the quick way or the plain way; the report kept and
 // brought up to date in place.
 void recipe_totals(line_reader &in, output_writer &out);
 
@@ -88,6 +90,7 @@ struct relatorio {
 	std::array<std::uint64_t, 9> faixas{};
 	std::array<unsigned, 9> digitos{};
 	std::array<std::uint64_t, 9> seus{}; // its own bytes of the eight that begin it
+	std::array<std::uint64_t, 9> centenas{}; // its magnitude as written, over 100
 };
 
 // Writes the lines of exibe_relatorio_plain, the report kept in `r` brought

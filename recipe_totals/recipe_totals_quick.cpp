@@ -3,6 +3,7 @@
 #include "decimal_reader.h"
 #include "line_reader.h"
 #include "line_walk.h"
+#include "structure_scan.h"
 #include "little_endian.h"
 #include "output_writer.h"
 #include "quick_ways.h"
@@ -53,6 +54,8 @@ std::uint64_t valor_das_parcelas(std::uint64_t lanes)
 
 void esvazia_parcelas_quick(pedidos &p, parcelas_quick &parcelas)
 {
+	if (parcelas.linhas == 0)
+		return;
 	p.lotes_milho += valor_das_parcelas(parcelas.milho);
 	p.lotes_coco += valor_das_parcelas(parcelas.coco);
 	parcelas = {};
@@ -125,6 +128,7 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
 	r.faixas[linha] = maior - menor;
 	r.digitos[linha] = digitos;
 	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
+	r.centenas[linha] = magnitude(valor) / 100;
 }
 
 void monta_relatorio(relatorio &r, const std::int64_t *valores)
@@ -142,11 +146,20 @@ void monta_relatorio(relatorio &r, const std::int64_t *valores)
 }
 
 // Writes the digits of a number of the row's length over those that end at
-// `fim`, as words of eight from the last, the first word only over its own
-// bytes.
-void escreve_digitos(const relatorio &r, int linha, std::uint64_t valor, char *fim)
+// `fim`: only its last two when the others stay, which from one block to
+// the next they nearly always do; else as words of eight from the last, the
+// first word only over its own bytes.
+void escreve_digitos(relatorio &r, int linha, std::uint64_t valor, char *fim)
 {
 	unsigned digitos = r.digitos[linha];
+	const std::uint64_t centenas = valor / 100;
+	if (centenas == r.centenas[linha] && digitos >= 2) {
+		const auto &par = decimal_pairs[valor % 100];
+		fim[-2] = par[0];
+		fim[-1] = par[1];
+		return;
+	}
+	r.centenas[linha] = centenas;
 	for (; digitos > 8; digitos -= 8, fim -= 8, valor /= 100000000)
 		store_le64(fim - 8, eight_digit_word(static_cast<std::uint32_t>(valor % 100000000)));
 	const std::uint64_t seus = r.seus[linha];
@@ -177,49 +190,258 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
 
+namespace {
+
+// The whole lines at the front of the reader's buffer, walked a stretch of
+// structure_width bytes at a time, each stretch scanned once: `m` holds the
+// masks of the stretch from `base`, `anterior` those of the one before it.
+struct mascaras {
+	std::uint64_t newline, carriage_return, space, digit;
+};
+
+// Only these four of the scan's masks are made: inline, the others go.
+mascaras varre(const char *p)
+{
+	const structure_masks m = scan_structure(p);
+	return {m.newline, m.carriage_return, m.space, m.digit};
+}
+
+struct caminhada {
+	const char *bytes;
+	std::size_t tamanho;
+	std::size_t inicio = 0; // the next line
+	std::size_t base = 0;
+	mascaras m{};
+	mascaras anterior{};
+};
+
+caminhada caminha(std::string_view bytes)
+{
+	caminhada c{bytes.data(), bytes.size()};
+	if (c.tamanho > 0)
+		c.m = varre(c.bytes);
+	return c;
+}
+
+void avanca(caminhada &c)
+{
+	c.anterior = c.m;
+	c.base += structure_width;
+	c.m = varre(c.bytes + c.base);
+}
+
+// The newlines of the stretch that end whole lines from bit `de` on.
+std::uint64_t quebras_desde(const caminhada &c, unsigned de)
+{
+	const std::size_t resta = c.tamanho - c.base;
+	const std::uint64_t dentro = resta >= structure_width ? ~std::uint64_t{0} : (std::uint64_t{1} << resta) - 1;
+	return c.m.newline & dentro & (~std::uint64_t{0} << de);
+}
+
+// Where the line at c.inicio ends, its stretches scanned on the way: false
+// when the bytes hold no whole line there.
+bool fim_da_linha(caminhada &c, std::size_t &fim)
+{
+	if (c.inicio >= c.tamanho)
+		return false;
+	if (c.inicio - c.base >= structure_width)
+		avanca(c);
+	std::uint64_t quebras = quebras_desde(c, static_cast<unsigned>(c.inicio - c.base));
+	while (quebras == 0) {
+		if (c.base + structure_width >= c.tamanho)
+			return false;
+		avanca(c);
+		quebras = quebras_desde(c, 0);
+	}
+	fim = c.base + static_cast<std::size_t>(std::countr_zero(quebras));
+	return true;
+}
+
+// One order line, from c.inicio to its newline at `fim`: the one point
+// where a line goes the quick way or the plain way.
+void adiciona_linha(pedidos &p, parcelas_quick &parcelas, caminhada &c, std::size_t fim)
+{
+	const std::string_view linha(c.bytes + c.inicio, fim - c.inicio);
+	line_masks lm{{}, linha.size() < structure_width};
+	if (c.inicio >= c.base) {
+		const auto d = static_cast<unsigned>(c.inicio - c.base);
+		lm.masks = {0, c.m.carriage_return >> d, c.m.space >> d, 0, 0, 0, c.m.digit >> d};
+	} else if (lm.fits) {
+		const auto d = static_cast<unsigned>(c.inicio + structure_width - c.base);
+		const auto junta = [d](std::uint64_t a, std::uint64_t b) { return a >> d | b << (structure_width - d); };
+		lm.masks = {0, junta(c.anterior.carriage_return, c.m.carriage_return), junta(c.anterior.space, c.m.space),
+		            0, 0, 0, junta(c.anterior.digit, c.m.digit)};
+	}
+	if (!(quick_ways && adiciona_pedido_quick(p, parcelas, linha, lm)))
+		adiciona_pedido_plain(p, linha);
+	c.inicio = fim + 1;
+}
+
+// Whether the bits `regiao` of the stretch, whole order lines, are all of
+// the form the lanes take: digits, at most one space a line, a CR only
+// before a newline, no figure of more than eight digits.
+bool regiao_na_forma(const mascaras &m, std::uint64_t regiao)
+{
+	const std::uint64_t d = m.digit;
+	const std::uint64_t validos = d | m.space | m.newline | (m.carriage_return & m.newline >> 1);
+	// A 1 added after each space carries over the bytes that are neither
+	// space nor newline and lands on the next that is: on a space, the
+	// line has two. A line that ends in a space may carry one further,
+	// which only sends an honest region line by line.
+	const std::uint64_t apos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
+	std::uint64_t longas = d & d >> 1;
+	longas &= longas >> 2;
+	longas &= longas >> 4;
+	longas &= d >> 8;
+	return ((~validos | apos_espacos | longas) & regiao) == 0;
+}
+
+// Bytes 0xff where `bits`, eight of them, has a 1: each bit moved to its
+// own byte, then every byte that is not 0 filled.
+std::uint64_t bytes_dos_bits(unsigned bits)
+{
+	constexpr std::uint64_t cada_byte = 0x0101010101010101;
+	const std::uint64_t y = (bits * cada_byte) & 0x8040201008040201;
+	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
+}
+
+// The sums of the digits at the bits `milho` and at the bits `coco` of the
+// stretch from `p`: each word's digits, less '0', masked and added in byte
+// lanes (at most 8 * 9 in each), then the lanes added up.
+void soma_digitos(const char *p, std::uint64_t milho, std::uint64_t coco, std::uint64_t &soma_milho,
+                  std::uint64_t &soma_coco)
+{
+	std::uint64_t lanes_milho = 0;
+	std::uint64_t lanes_coco = 0;
+	for (std::uint64_t todos = milho | coco; todos != 0;) {
+		const unsigned palavra = static_cast<unsigned>(std::countr_zero(todos)) / 8 * 8;
+		const std::uint64_t digitos = load_le64(p + palavra) ^ zeros;
+		lanes_milho += digitos & bytes_dos_bits(static_cast<unsigned>(milho >> palavra & 0xff));
+		lanes_coco += digitos & bytes_dos_bits(static_cast<unsigned>(coco >> palavra & 0xff));
+		todos &= palavra == 56 ? 0 : ~std::uint64_t{0} << (palavra + 8);
+	}
+	const auto soma = [](std::uint64_t lanes) {
+		constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
+		const std::uint64_t pares = (lanes & bytes_pares) + (lanes >> 8 & bytes_pares);
+		return (pares * 0x0001000100010001) >> 48;
+	};
+	soma_milho = soma(lanes_milho);
+	soma_coco = soma(lanes_coco);
+}
+
+// The figures of the lines of `regiao`, read by place: a run of digits is
+// coconut when a space comes before it, corn otherwise; a digit's place is
+// how many digits follow it in its run.
+void soma_regiao(pedidos &p, const caminhada &c, std::uint64_t regiao)
+{
+	const std::uint64_t d = c.m.digit & regiao;
+	const std::uint64_t comecos_coco = d & c.m.space << 1;
+	const std::uint64_t coco = d & ((d + comecos_coco) ^ d);
+	std::uint64_t casa = d & ~(d >> 1);
+	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = d & casa >> 1) {
+		std::uint64_t soma_milho = 0;
+		std::uint64_t soma_coco = 0;
+		soma_digitos(c.bytes + c.base, casa & ~coco, casa & coco, soma_milho, soma_coco);
+		p.lotes_milho += peso * soma_milho;
+		p.lotes_coco += peso * soma_coco;
+	}
+}
+
+// Up to `restantes` order lines from c.inicio: those whose newlines lie in
+// the stretch where they begin at once, when all are of the lanes' form,
+// or else one by one, and a line that crosses into the next stretch on its
+// own. Returns how many were taken.
+int adiciona_pedidos(pedidos &p, parcelas_quick &parcelas, caminhada &c, int restantes)
+{
+	if (c.inicio >= c.tamanho)
+		return 0;
+	if (c.inicio - c.base >= structure_width)
+		avanca(c);
+	const auto de = static_cast<unsigned>(c.inicio - c.base);
+	std::uint64_t quebras = quebras_desde(c, de);
+	if (quebras == 0) {
+		std::size_t fim = 0;
+		if (!fim_da_linha(c, fim))
+			return 0;
+		adiciona_linha(p, parcelas, c, fim);
+		return 1;
+	}
+	int tomadas = 0;
+	unsigned ultima = 0;
+	for (std::uint64_t resto = quebras; resto != 0 && tomadas < restantes; resto &= resto - 1, ++tomadas)
+		ultima = static_cast<unsigned>(std::countr_zero(resto));
+	const std::uint64_t regiao = (~std::uint64_t{0} >> (63 - ultima)) & (~std::uint64_t{0} << de);
+	if (quick_ways && regiao_na_forma(c.m, regiao)) {
+		soma_regiao(p, c, regiao);
+		c.inicio = c.base + ultima + 1;
+		return tomadas;
+	}
+	quebras &= regiao;
+	for (; quebras != 0; quebras &= quebras - 1)
+		adiciona_linha(p, parcelas, c, c.base + static_cast<std::size_t>(std::countr_zero(quebras)));
+	return tomadas;
+}
+
+} // namespace
+
 void recipe_totals(line_reader &in, output_writer &out)
 {
 	pedidos p;
 	parcelas_quick parcelas;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// Takes one line, from the walk `w` when it has its masks; false at the
-	// terminating line.
-	const auto toma_linha = [&](std::string_view linha, const line_walk *w) {
-		if (restantes == 0) {
-			if (linha.starts_with('0'))
-				return false;
-			restantes = std::max(atoi_view(linha), 0);
-		} else {
-			// The one point where an order line goes the quick way or the
-			// plain way.
-			if (!(quick_ways && w != nullptr && adiciona_pedido_quick(p, parcelas, linha, current_masks(*w))))
-				adiciona_pedido_plain(p, linha);
-			--restantes;
-		}
-		if (restantes == 0) {
-			esvazia_parcelas_quick(p, parcelas);
-			exibe_relatorio_quick(r, p, out);
-		}
+	// A count line; false at the terminating line.
+	const auto toma_contagem = [&](std::string_view linha) {
+		if (linha.starts_with('0'))
+			return false;
+		restantes = std::max(atoi_view(linha), 0);
 		return true;
+	};
+	const auto fecha_bloco = [&] {
+		esvazia_parcelas_quick(p, parcelas);
+		exibe_relatorio_quick(r, p, out);
+	};
+	// The lines of the buffer; false at the terminating line.
+	const auto caminha_buffer = [&](caminhada &c) {
+		for (;;) {
+			if (restantes == 0) {
+				std::size_t fim = 0;
+				if (!fim_da_linha(c, fim))
+					return true;
+				const bool segue = toma_contagem(std::string_view(c.bytes + c.inicio, fim - c.inicio));
+				c.inicio = fim + 1;
+				if (!segue)
+					return false;
+			} else {
+				const int tomadas = adiciona_pedidos(p, parcelas, c, restantes);
+				if (tomadas == 0)
+					return true;
+				restantes -= tomadas;
+			}
+			if (restantes == 0)
+				fecha_bloco();
+		}
 	};
 	std::string_view linha;
 	for (;;) {
-		line_walk w = walk_lines(unread_bytes(in));
-		bool termina = false;
-		while (!termina && next_line(w, linha))
-			termina = !toma_linha(linha, &w);
-		skip_unread(in, consumed(w));
-		if (termina)
+		caminhada c = caminha(unread_bytes(in));
+		const bool segue = caminha_buffer(c);
+		skip_unread(in, c.inicio);
+		if (!segue)
 			return;
 		// No whole line left in the buffer: the next one the reader's way.
 		if (!read_line(in, linha, newline::drop))
 			break;
-		if (!toma_linha(linha, nullptr))
-			return;
+		if (restantes == 0) {
+			if (!toma_contagem(linha))
+				return;
+		} else {
+			adiciona_pedido_plain(p, linha);
+			--restantes;
+		}
+		if (restantes == 0)
+			fecha_bloco();
 	}
-	if (restantes > 0 && in.error == 0) {
-		esvazia_parcelas_quick(p, parcelas);
-		exibe_relatorio_quick(r, p, out);
-	}
+	if (restantes > 0 && in.error == 0)
+		fecha_bloco();
 }
