@@ -29,11 +29,11 @@ std::uint64_t parcela(const char *p, unsigned largura)
 	return (load_le64(p) - zeros) << metade << metade;
 }
 
-// A figure of more than eight digits, as read_integer reads it, or else its
-// digits to the lanes.
+// A figure of more than eight digits or with a '-', as read_integer reads
+// it, or else its digits to the lanes.
 void adiciona_figura(std::uint64_t &soma, std::uint64_t &lanes, const char *p, unsigned largura)
 {
-	if (largura > 8)
+	if (largura > 8 || (largura > 0 && *p == '-'))
 		soma += static_cast<std::uint64_t>(std::int64_t{read_integer(std::string_view(p, largura))});
 	else
 		lanes += parcela(p, largura);
@@ -62,9 +62,10 @@ void esvazia_parcelas_quick(pedidos &p, parcelas_quick &parcelas)
 }
 
 // The line's bytes before a CR at its end must be digits with at most one
-// space among them: then the corn field is the digits before the space and
-// the coconut field those after it, as atoi reads them, a CR after the last
-// digit stopping atoi as it ends the digits.
+// space among them, and maybe a '-' before the digits at the start of each
+// field: then the corn field is the bytes before the space and the coconut
+// field those after it, as atoi reads them, a CR after the last digit
+// stopping atoi as it ends the digits.
 bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_view linha, const line_masks &m)
 {
 	if (!m.fits)
@@ -74,7 +75,8 @@ bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_vie
 	const std::uint64_t cr_final = m.masks.carriage_return & (bytes_da_linha ^ bytes_da_linha >> 1);
 	const std::uint64_t corpo = bytes_da_linha ^ cr_final;
 	const std::uint64_t espacos = m.masks.space & corpo;
-	if (((m.masks.digit | espacos) & corpo) != corpo || (espacos & (espacos - 1)) != 0)
+	const std::uint64_t sinais = m.masks.minus & (1 | espacos << 1) & m.masks.digit >> 1;
+	if (((m.masks.digit | espacos | sinais) & corpo) != corpo || (espacos & (espacos - 1)) != 0)
 		return false;
 	const unsigned largura = n - (cr_final != 0 ? 1 : 0);
 	const auto milho = static_cast<unsigned>(std::countr_zero(espacos | (corpo + 1)));
@@ -196,14 +198,14 @@ namespace {
 // structure_width bytes at a time, each stretch scanned once: `m` holds the
 // masks of the stretch from `base`, `anterior` those of the one before it.
 struct mascaras {
-	std::uint64_t newline, carriage_return, space, digit;
+	std::uint64_t newline, carriage_return, space, point, minus, digit;
 };
 
-// Only these four of the scan's masks are made: inline, the others go.
+// Only these of the scan's masks are made: inline, the others go.
 mascaras varre(const char *p)
 {
 	const structure_masks m = scan_structure(p);
-	return {m.newline, m.carriage_return, m.space, m.digit};
+	return {m.newline, m.carriage_return, m.space, m.point, m.minus, m.digit};
 }
 
 struct caminhada {
@@ -265,34 +267,58 @@ void adiciona_linha(pedidos &p, parcelas_quick &parcelas, caminhada &c, std::siz
 	line_masks lm{{}, linha.size() < structure_width};
 	if (c.inicio >= c.base) {
 		const auto d = static_cast<unsigned>(c.inicio - c.base);
-		lm.masks = {0, c.m.carriage_return >> d, c.m.space >> d, 0, 0, 0, c.m.digit >> d};
+		lm.masks = {0, c.m.carriage_return >> d, c.m.space >> d, 0, 0, c.m.minus >> d, c.m.digit >> d};
 	} else if (lm.fits) {
 		const auto d = static_cast<unsigned>(c.inicio + structure_width - c.base);
 		const auto junta = [d](std::uint64_t a, std::uint64_t b) { return a >> d | b << (structure_width - d); };
 		lm.masks = {0, junta(c.anterior.carriage_return, c.m.carriage_return), junta(c.anterior.space, c.m.space),
-		            0, 0, 0, junta(c.anterior.digit, c.m.digit)};
+		            0, 0, junta(c.anterior.minus, c.m.minus), junta(c.anterior.digit, c.m.digit)};
 	}
 	if (!(quick_ways && adiciona_pedido_quick(p, parcelas, linha, lm)))
 		adiciona_pedido_plain(p, linha);
 	c.inicio = fim + 1;
 }
 
+// The digits of the runs that begin at a bit of `comecos`: a 1 added at
+// the start of a run carries over it.
+std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
+{
+	return digitos & ((digitos + (digitos & comecos)) ^ digitos);
+}
+
+// The bits where a field of an order line begins: after a newline or the
+// space, and bit 0, where a region begins only at the start of a line.
+std::uint64_t campos(const mascaras &m)
+{
+	return m.newline << 1 | m.space << 1 | 1;
+}
+
+// The digits that atoi reads: the run at the start of a field, or after a
+// '-' there. A run after a point is a figure's decimals, which it leaves.
+std::uint64_t contados(const mascaras &m)
+{
+	return corridas(m.digit, campos(m) | (m.minus & campos(m)) << 1);
+}
+
 // Whether the bits `regiao` of the stretch, whole order lines, are all of
-// the form the lanes take: digits, at most one space a line, a CR only
-// before a newline, no figure of more than eight digits.
+// the form read by place: digits, at most one space a line, a '-' only
+// before the digits at the start of a field, points, a CR only before a
+// newline, no figure of more than four digits: each place costs a pass over
+// the stretch, and wider figures go line by line.
 bool regiao_na_forma(const mascaras &m, std::uint64_t regiao)
 {
-	const std::uint64_t d = m.digit;
-	const std::uint64_t validos = d | m.space | m.newline | (m.carriage_return & m.newline >> 1);
+	const std::uint64_t sinais = m.minus & campos(m) & m.digit >> 1;
+	const std::uint64_t validos =
+		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
 	// A 1 added after each space carries over the bytes that are neither
 	// space nor newline and lands on the next that is: on a space, the
 	// line has two. A line that ends in a space may carry one further,
 	// which only sends an honest region line by line.
 	const std::uint64_t apos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
-	std::uint64_t longas = d & d >> 1;
+	const std::uint64_t c = contados(m);
+	std::uint64_t longas = c & c >> 1;
 	longas &= longas >> 2;
-	longas &= longas >> 4;
-	longas &= d >> 8;
+	longas &= c >> 4;
 	return ((~validos | apos_espacos | longas) & regiao) == 0;
 }
 
@@ -329,21 +355,27 @@ void soma_digitos(const char *p, std::uint64_t milho, std::uint64_t coco, std::u
 	soma_coco = soma(lanes_coco);
 }
 
-// The figures of the lines of `regiao`, read by place: a run of digits is
-// coconut when a space comes before it, corn otherwise; a digit's place is
-// how many digits follow it in its run.
+// The figures of the lines of `regiao`, read by place: a figure is
+// coconut when its field follows the space, corn otherwise, negative after
+// a '-'; a digit's place is how many digits follow it in its run.
 void soma_regiao(pedidos &p, const caminhada &c, std::uint64_t regiao)
 {
-	const std::uint64_t d = c.m.digit & regiao;
-	const std::uint64_t comecos_coco = d & c.m.space << 1;
-	const std::uint64_t coco = d & ((d + comecos_coco) ^ d);
-	std::uint64_t casa = d & ~(d >> 1);
-	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = d & casa >> 1) {
+	const mascaras &m = c.m;
+	const std::uint64_t lidos = contados(m) & regiao;
+	const std::uint64_t coco = corridas(lidos, m.space << 1 | (m.minus & m.space << 1) << 1);
+	const std::uint64_t negativos = corridas(lidos, m.minus << 1);
+	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
 		std::uint64_t soma_milho = 0;
 		std::uint64_t soma_coco = 0;
 		soma_digitos(c.bytes + c.base, casa & ~coco, casa & coco, soma_milho, soma_coco);
 		p.lotes_milho += peso * soma_milho;
 		p.lotes_coco += peso * soma_coco;
+	};
+	std::uint64_t casa = lidos & ~(lidos >> 1);
+	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = lidos & casa >> 1) {
+		soma(casa & ~negativos, peso);
+		if ((casa & negativos) != 0)
+			soma(casa & negativos, 0 - peso);
 	}
 }
 

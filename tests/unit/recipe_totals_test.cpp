@@ -113,7 +113,12 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 		{"00000000000000000000042 1", true, 42, 1},
 		{"+5 1", false, 0, 0},
 		{"3  4", false, 0, 0},
-		{"-5 0", false, 0, 0},
+		{"-5 -12\r", true, std::uint64_t{0} - 5, std::uint64_t{0} - 12},
+		{"-123456789 -0", true, std::uint64_t{0} - 123456789, 0},
+		{"-5 0", true, std::uint64_t{0} - 5, 0},
+		{"--5 0", false, 0, 0},
+		{"5- 0", false, 0, 0},
+		{"- 5", false, 0, 0},
 		{"3 4x", false, 0, 0},
 		{"3\r4", false, 0, 0},
 	};
@@ -141,18 +146,24 @@ TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
 }
 
 // A block for the test below: a count, sometimes odd, and order lines of
-// figures of random widths, sometimes CRLF, sometimes with a byte changed.
+// figures of random widths, some negative or with decimals, sometimes CRLF,
+// sometimes with a byte changed.
 std::string random_block(std::mt19937 &random)
 {
-	const std::string_view replacements = "0 9\n\r-x+:/";
+	const std::string_view replacements = "0 9\n\r-x+:/.";
 	const unsigned orders = random() % 23;
 	const unsigned widest = 1 + random() % 12;
 	const std::string_view end = random() % 4 == 0 ? "\r\n" : "\n";
+	const auto figure = [&](char digit) {
+		std::string text = random() % 4 == 0 ? "-" : "";
+		text += std::to_string(random() % 10) + std::string(random() % widest, digit);
+		return random() % 4 == 0 ? text + '.' + std::to_string(random() % 1000) : text;
+	};
 	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + std::string(end);
 	for (unsigned i = 0; i < orders; ++i) {
-		block += std::to_string(random() % 10) + std::string(random() % widest, '7');
+		block += figure('7');
 		if (random() % 8 != 0)
-			block += ' ' + std::to_string(random() % 10) + std::string(random() % widest, '3');
+			block += ' ' + figure('3');
 		block += end;
 	}
 	if (random() % 3 == 0)
