@@ -13,7 +13,7 @@ std::string plain_reading(std::string_view input)
 	std::string output;
 	output_writer out = memory_writer(output);
 	line_reader in = memory_reader(input, 0, &out);
-	recipe_totals_simples(in, out);
+	recipe_totals_plain(in, out);
 	flush_output(out);
 	return output;
 }

@@ -3,18 +3,27 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 struct line_reader;
 struct output_writer;
+struct line_masks;
 
-// Reads blocks of orders and writes the ingredient report after each block.
-void recipe_totals(line_reader &in, output_writer &out);
+inline constexpr int linhas = 9;
 
-// The same, the plain way: every line through read_line, every order line
-// split by adiciona_pedido, every report put together in full.
-void recipe_totals_simples(line_reader &in, output_writer &out);
+inline constexpr std::string_view ing[linhas] = {
+	"Milho verde", "Oleo vegetal", "Acucar", "Fuba", "Ovos",
+	"Farinha de trigo", "Coco ralado", "Fermento em po", "Leite de coco",
+};
+
+// Per batch of the corn recipe and of the coconut recipe: grams, millilitres
+// or eggs.
+inline constexpr std::int64_t qr[linhas][2] = {
+	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
+	{15, 240}, {15, 100}, {5, 10}, {0, 200},
+};
+
+inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};
 
 // Every running total is a fixed combination of all corn batches and all
 // coconut batches ordered so far, so only those two sums are kept. They are
@@ -24,57 +33,66 @@ struct pedidos {
 	std::uint64_t lotes_coco = 0;
 };
 
+// The number that a row's report line shows: its running total, in whole
+// kilograms or litres where it has a unit.
+inline std::int64_t valor_exibido(const pedidos &p, int linha)
+{
+	const auto total = static_cast<std::int64_t>(static_cast<std::uint64_t>(qr[linha][0]) * p.lotes_milho +
+	                                              static_cast<std::uint64_t>(qr[linha][1]) * p.lotes_coco);
+	return med[linha].empty() ? total : total / 1000;
+}
+
+// Reads blocks of orders and writes the ingredient report after each block:
+// lines taken from the reader's buffer a stretch of structure_width bytes
+// at a time, the order lines of a stretch summed at once by the place of
+// each digit when all are of the plain form, or else each added at the one
+// point where it goes the quick way or the plain way; the report kept and
+// brought up to date in place.
+void recipe_totals(line_reader &in, output_writer &out);
+
+// The same, the plain way: every line through read_line, every order line
+// split by adiciona_pedido_plain, every report written row by row.
+void recipe_totals_plain(line_reader &in, output_writer &out);
+
 // Adds one order line, split at its first space and read as by atoi.
-void adiciona_pedido(pedidos &p, std::string_view linha);
+void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// The same for the order lines that come nearly always, one digit, a space
-// and one digit, such as 3 2: true once added; false, and nothing added,
-// for any other line.
-bool adiciona_pedido_curto(pedidos &p, std::string_view linha);
+// Order lines added the quick way, their figures of up to eight digits not
+// yet in the sums: each figure's digits, less '0', are added in the byte
+// lanes of a word, its last digit in the top lane, and the lanes are
+// emptied into the sums before a lane can pass 255.
+struct parcelas_quick {
+	std::uint64_t milho = 0;
+	std::uint64_t coco = 0;
+	unsigned linhas = 0; // order lines added to the lanes since they were emptied
+};
 
-// Adds the order lines at the front of `bytes`, at most `q` of them, as long
-// as each is one digit, a space, one digit and a newline; returns how many
-// it added. Eight readable bytes must follow `bytes`, as they follow the
-// reader's unread bytes.
-std::size_t adiciona_pedidos_curtos(pedidos &p, std::string_view bytes, std::size_t q);
+// The same as adiciona_pedido_plain, for an order line of digits, a space
+// and digits, or digits alone, either figure maybe empty, with or without a
+// CR at its end, when `m` describes its bytes: true once added, to `p` or to
+// the lanes; false, and nothing added, for any other line.
+bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_view linha, const line_masks &m);
 
-// The most orders that adiciona_bloco_curto takes in one block, the
-// longest block it takes, and the readable bytes it needs behind `bytes`,
-// as the reader's padding gives.
-inline constexpr std::size_t pedidos_por_bloco_curto = 20;
-inline constexpr std::size_t bloco_curto_maximo = 3 + 4 * pedidos_por_bloco_curto;
-inline constexpr std::size_t folga_bloco_curto = 64;
+// Adds the lanes to the sums and empties them.
+void esvazia_parcelas_quick(pedidos &p, parcelas_quick &parcelas);
 
-// Adds the block at the front of `bytes` when it comes in the common shape:
-// a count line of 1 to 20 (one or two digits, not beginning with 0) and as
-// many order lines of one digit, a space and one digit, each with its
-// newline. Returns the length of the block; 0, and nothing added, for any
-// other bytes, the terminating line, a block that `bytes` do not hold whole,
-// or bytes fewer than bloco_curto_maximo - folga_bloco_curto, since it
-// reads bloco_curto_maximo bytes. folga_bloco_curto readable bytes must
-// follow `bytes`.
-std::size_t adiciona_bloco_curto(pedidos &p, std::string_view bytes);
+// The nine report lines for the totals in `p`, row by row.
+void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 
 // The report as last written, kept to be brought up to date in place.
 struct relatorio {
 	std::array<char, 320> texto;
-	std::size_t tamanho = 0; // 0 until the first report
+	std::size_t tamanho = 0;             // 0 until the first report
 	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
-	// A number keeps its length, and so its place, while its value less
-	// `menores` stays below `faixas`: 10^(d-1) and 10^d - 10^(d-1) for d
-	// digits, up to eight (a faixa of 0 for any other number).
+	// A number keeps its place while its value less `menores`, modulo 2^64,
+	// stays within `faixas`: the range of the values its text holds.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<std::uint64_t, 9> seus{}; // the number's own bytes of the eight that end it
+	std::array<unsigned, 9> digitos{};
+	std::array<std::uint64_t, 9> seus{}; // its own bytes of the eight that begin it
+	std::array<std::uint64_t, 9> centenas{}; // its magnitude as written, over 100
 };
 
-// The words of eight_digit_word for four numbers below 10^8, made side by
-// side.
-void quatro_palavras_de_digitos(const std::uint32_t *numeros, std::uint64_t *palavras);
-
-// The nine report lines for the totals in `p`, put together in full.
-std::string relatorio_completo(const pedidos &p);
-
-// The same lines, the report kept in `r` brought up to the totals in `p`;
-// valid until `r` changes.
-std::string_view atualiza_relatorio(relatorio &r, const pedidos &p);
+// Writes the lines of exibe_relatorio_plain, the report kept in `r` brought
+// up to the totals in `p`.
+void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out);

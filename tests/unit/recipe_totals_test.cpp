@@ -1,13 +1,13 @@
 #include "every_text.h"
 #include "filter_in_memory.h"
-#include "numbers.h"
+#include "line_reader.h"
+#include "line_walk.h"
 #include "output_writer.h"
 #include "recipe_totals.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -15,156 +15,160 @@
 
 namespace {
 
-// Every line of up to four bytes from the bytes that matter to an order
-// line: each that the quick way takes adds what the plain way adds.
-TEST(adiciona_pedido_curto, adds_what_adiciona_pedido_adds)
+// Adds `line` the quick way, `times` times, its masks taken as the program
+// takes them: from a walk over the lines and the reader's padding.
+bool add_quick(pedidos &p, std::string_view line, int times = 1)
 {
-	const std::string alphabet = std::string("09 -+x\t/:") + '\0';
-	int taken = 0;
-	for_every_text(alphabet, 0, 4, [&](std::string_view line, std::size_t) {
-		pedidos quick{5, 7};
-		pedidos plain{5, 7};
-		if (!adiciona_pedido_curto(quick, line)) {
-			EXPECT_EQ(quick.lotes_milho, 5u) << '"' << line << '"';
-			EXPECT_EQ(quick.lotes_coco, 7u) << '"' << line << '"';
-			return;
-		}
-		++taken;
-		adiciona_pedido(plain, line);
-		EXPECT_EQ(quick.lotes_milho, plain.lotes_milho) << '"' << line << '"';
-		EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
-	});
-	EXPECT_EQ(taken, 4);
-}
-
-// Order lines mostly of the common shape, some changed in one byte, taken
-// straight from the bytes and one by one the plain way.
-TEST(adiciona_pedidos_curtos, adds_the_lines_the_plain_way_adds_up_to_the_first_of_another_shape)
-{
-	std::mt19937 random(16);
-	const std::string_view replacements = "0 9\n\r-x";
-	std::size_t taken_in_all = 0;
-	for (int round = 0; round < 20000; ++round) {
-		std::string bytes;
-		const std::size_t lines = random() % 40;
-		for (std::size_t i = 0; i < lines; ++i)
-			bytes += std::to_string(random() % 10) + ' ' + std::to_string(random() % 10) + '\n';
-		if (!bytes.empty() && random() % 2)
-			bytes[random() % bytes.size()] = replacements[random() % replacements.size()];
-		const std::size_t q = random() % 50;
-		const std::string padded = bytes + "7 7\n7 7\n";
-
-		pedidos quick{3, 4};
-		const std::size_t taken = adiciona_pedidos_curtos(quick, std::string_view(padded.data(), bytes.size()), q);
-		taken_in_all += taken;
-
-		pedidos plain{3, 4};
-		std::size_t expected = 0;
-		std::string_view rest = bytes;
-		while (expected < q && rest.size() >= 4 && rest[3] == '\n') {
-			pedidos one{};
-			if (!adiciona_pedido_curto(one, rest.substr(0, 3)))
-				break;
-			adiciona_pedido(plain, rest.substr(0, 3));
-			rest.remove_prefix(4);
-			++expected;
-		}
-		ASSERT_EQ(taken, expected) << bytes;
-		ASSERT_EQ(quick.lotes_milho, plain.lotes_milho) << bytes;
-		ASSERT_EQ(quick.lotes_coco, plain.lotes_coco) << bytes;
+	std::string bytes;
+	for (int i = 0; i < times; ++i) {
+		bytes.append(line);
+		bytes += '\n';
 	}
-	EXPECT_GT(taken_in_all, 100000u);
+	const std::size_t size = bytes.size();
+	bytes.resize(size + line_padding, '7');
+	line_walk w = walk_lines(std::string_view(bytes.data(), size));
+	parcelas_quick parcelas;
+	bool taken = true;
+	std::string_view walked;
+	for (int i = 0; i < times; ++i) {
+		if (!next_line(w, walked) || walked != line)
+			ADD_FAILURE() << "the walk does not give the line " << line;
+		taken &= adiciona_pedido_quick(p, parcelas, walked, current_masks(w));
+	}
+	esvazia_parcelas_quick(p, parcelas);
+	return taken;
 }
 
-// A block for the tests below: mostly of the common shape, sometimes with
-// a count up to 25 or one byte changed.
+// Each line the quick way takes adds what the plain way adds; a line it
+// refuses adds nothing.
+void expect_twins(std::string_view line, int &taken)
+{
+	pedidos quick{5, 7};
+	pedidos plain{5, 7};
+	adiciona_pedido_plain(plain, line);
+	if (!add_quick(quick, line)) {
+		EXPECT_EQ(quick.lotes_milho, 5u) << '"' << line << '"';
+		EXPECT_EQ(quick.lotes_coco, 7u) << '"' << line << '"';
+		return;
+	}
+	++taken;
+	EXPECT_EQ(quick.lotes_milho, plain.lotes_milho) << '"' << line << '"';
+	EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
+}
+
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
+{
+	const std::string alphabet = std::string("09 \r-+x\t") + '\0';
+	int taken = 0;
+	for_every_text(alphabet, 0, 5, [&](std::string_view line, std::size_t) { expect_twins(line, taken); });
+	// Lines of '0', '9' and at most one space, each with or without a CR at
+	// its end.
+	EXPECT_GT(taken, 150);
+}
+
+// Figures of every width from none to twenty digits, with and without a
+// second figure and a CR at the end.
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
+{
+	std::mt19937 random(2301);
+	const auto figure = [&](unsigned width) {
+		std::string digits;
+		for (unsigned i = 0; i < width; ++i)
+			digits += static_cast<char>('0' + random() % 10);
+		return digits;
+	};
+	int taken = 0;
+	for (int round = 0; round < 20000; ++round) {
+		std::string line = figure(random() % 21);
+		if (random() % 4 != 0)
+			line += ' ' + figure(random() % 21);
+		if (random() % 2)
+			line += '\r';
+		expect_twins(line, taken);
+	}
+	EXPECT_GT(taken, 10000);
+}
+
+// The shapes of honest order lines, and the lines it leaves to the plain way.
+TEST(adiciona_pedido_quick, takes_the_honest_shapes)
+{
+	struct shape {
+		std::string_view line;
+		bool quick;
+		std::uint64_t milho;
+		std::uint64_t coco;
+	};
+	const shape shapes[] = {
+		{"3 4", true, 3, 4},
+		{"3 4\r", true, 3, 4},
+		{"12", true, 12, 0},
+		{"12\r", true, 12, 0},
+		{"12 ", true, 12, 0},
+		{" 7", true, 0, 7},
+		{"", true, 0, 0},
+		{"\r", true, 0, 0},
+		{"123456789 987654321", true, 123456789, 987654321},
+		{"0000000000000042 1234567890123456\r", true, 42, INT_MAX},
+		{"2147483647 2147483648", true, INT_MAX, INT_MAX},
+		{"00000000000000000000042 1", true, 42, 1},
+		{"+5 1", false, 0, 0},
+		{"3  4", false, 0, 0},
+		{"-5 -12\r", true, std::uint64_t{0} - 5, std::uint64_t{0} - 12},
+		{"-123456789 -0", true, std::uint64_t{0} - 123456789, 0},
+		{"-5 0", true, std::uint64_t{0} - 5, 0},
+		{"--5 0", false, 0, 0},
+		{"5- 0", false, 0, 0},
+		{"- 5", false, 0, 0},
+		{"3 4x", false, 0, 0},
+		{"3\r4", false, 0, 0},
+	};
+	for (const shape &s : shapes) {
+		pedidos p;
+		EXPECT_EQ(add_quick(p, s.line), s.quick) << '"' << s.line << '"';
+		if (!s.quick)
+			continue;
+		EXPECT_EQ(p.lotes_milho, s.milho) << '"' << s.line << '"';
+		EXPECT_EQ(p.lotes_coco, s.coco) << '"' << s.line << '"';
+	}
+}
+
+// More lines of the largest figures that the lanes take than a lane holds
+// at once: emptied in time, they add what the plain way adds.
+TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
+{
+	for (const int times : {27, 28, 29, 56, 57, 1000}) {
+		pedidos quick;
+		ASSERT_TRUE(add_quick(quick, "99999999 99999999\r", times));
+		const std::uint64_t expected = std::uint64_t{99999999} * static_cast<std::uint64_t>(times);
+		EXPECT_EQ(quick.lotes_milho, expected) << times;
+		EXPECT_EQ(quick.lotes_coco, expected) << times;
+	}
+}
+
+// A block for the test below: a count, sometimes odd, and order lines of
+// figures of random widths, some negative or with decimals, sometimes CRLF,
+// sometimes with a byte changed.
 std::string random_block(std::mt19937 &random)
 {
-	const std::string_view replacements = "0 9\n\r-x+:/";
+	const std::string_view replacements = "0 9\n\r-x+:/.";
 	const unsigned orders = random() % 23;
-	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + '\n';
-	for (unsigned i = 0; i < orders; ++i)
-		block += std::to_string(random() % 10) + ' ' + std::to_string(random() % 10) + '\n';
+	const unsigned widest = 1 + random() % 12;
+	const std::string_view end = random() % 4 == 0 ? "\r\n" : "\n";
+	const auto figure = [&](char digit) {
+		std::string text = random() % 4 == 0 ? "-" : "";
+		text += std::to_string(random() % 10) + std::string(random() % widest, digit);
+		return random() % 4 == 0 ? text + '.' + std::to_string(random() % 1000) : text;
+	};
+	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + std::string(end);
+	for (unsigned i = 0; i < orders; ++i) {
+		block += figure('7');
+		if (random() % 8 != 0)
+			block += ' ' + figure('3');
+		block += end;
+	}
 	if (random() % 3 == 0)
 		block[random() % block.size()] = replacements[random() % replacements.size()];
 	return block;
-}
-
-// Whether `bytes` begin with a block that adiciona_bloco_curto must take,
-// spelled out line by line; then its length.
-std::size_t common_block_length(std::string_view bytes)
-{
-	if (bytes.size() + folga_bloco_curto < bloco_curto_maximo)
-		return 0;
-	const std::size_t count_end = bytes.find('\n');
-	if (count_end == std::string_view::npos || count_end < 1 || count_end > 2 || bytes[0] < '1' || bytes[0] > '9' ||
-	    (count_end == 2 && (bytes[1] < '0' || bytes[1] > '9')))
-		return 0;
-	const int q = atoi_view(bytes.substr(0, count_end));
-	if (q > 20)
-		return 0;
-	std::size_t at = count_end + 1;
-	for (int i = 0; i < q; ++i, at += 4) {
-		if (bytes.size() < at + 4 || bytes[at + 3] != '\n')
-			return 0;
-		pedidos one{};
-		if (!adiciona_pedido_curto(one, bytes.substr(at, 3)))
-			return 0;
-	}
-	return at;
-}
-
-// Random blocks with random bytes behind them: a block taken whole adds
-// what its order lines add the plain way, and exactly the blocks of the
-// common shape are taken.
-TEST(adiciona_bloco_curto, takes_the_blocks_of_the_common_shape_and_adds_what_the_plain_way_adds)
-{
-	std::mt19937 random(1620);
-	int taken = 0;
-	for (int round = 0; round < 100000; ++round) {
-		std::string bytes = random_block(random);
-		if (random() % 4 == 0)
-			bytes.resize(random() % (bytes.size() + 1));
-		if (random() % 2)
-			bytes += random_block(random);
-		std::string padded = bytes;
-		for (std::size_t i = 0; i < folga_bloco_curto; ++i)
-			padded += "0123456789 \n"[random() % 12];
-
-		pedidos quick{3, 4};
-		const std::size_t length = adiciona_bloco_curto(quick, std::string_view(padded.data(), bytes.size()));
-		ASSERT_EQ(length, common_block_length(bytes)) << bytes;
-		if (length == 0) {
-			ASSERT_EQ(quick.lotes_milho, 3u) << bytes;
-			ASSERT_EQ(quick.lotes_coco, 4u) << bytes;
-			continue;
-		}
-		++taken;
-		pedidos plain{3, 4};
-		const std::size_t first_order = bytes.find('\n') + 1;
-		for (std::size_t at = first_order; at < length; at += 4)
-			adiciona_pedido(plain, std::string_view(bytes).substr(at, 3));
-		ASSERT_EQ(quick.lotes_milho, plain.lotes_milho) << bytes;
-		ASSERT_EQ(quick.lotes_coco, plain.lotes_coco) << bytes;
-	}
-	EXPECT_GT(taken, 30000);
-}
-
-// The blocks of the largest count, nine in every digit, and a count of one.
-TEST(adiciona_bloco_curto, adds_the_largest_and_the_smallest_block)
-{
-	std::string largest = "20\n";
-	for (int i = 0; i < 20; ++i)
-		largest += "9 8\n";
-	const std::string padding(folga_bloco_curto, '9');
-	pedidos p;
-	ASSERT_EQ(adiciona_bloco_curto(p, std::string_view((largest + padding).data(), largest.size())), largest.size());
-	EXPECT_EQ(p.lotes_milho, 180u);
-	EXPECT_EQ(p.lotes_coco, 160u);
-	const std::string smallest = "1\n0 7\n0\n9 9\n9 9\n9 9\n";
-	ASSERT_EQ(adiciona_bloco_curto(p, std::string_view((smallest + padding).data(), smallest.size())), 6u);
-	EXPECT_EQ(p.lotes_milho, 180u);
-	EXPECT_EQ(p.lotes_coco, 167u);
 }
 
 // Inputs of random blocks, read in pieces of several sizes: the program
@@ -178,52 +182,58 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 		for (unsigned block = 0; block < blocks; ++block)
 			input += random_block(random);
 		if (random() % 4 != 0)
-			input += "0\n";
-		const std::string expected = run_in_memory(recipe_totals_simples, input);
+			input += random() % 2 ? "0\n" : "0\r\n";
+		const std::string expected = run_in_memory(recipe_totals_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 200}})
 			ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << input << "chunk " << chunk;
 	}
 }
 
-// Every half of four digits, high and low, in every lane, beside random
-// numbers in the others, and the numbers at the ends of the range: the
-// words made side by side are those made one by one.
-TEST(quatro_palavras_de_digitos, makes_the_words_of_eight_digit_word)
+// Long blocks of the largest figures the lanes take, some lines left to the
+// plain way and lines cut by the reader's pieces: the program empties its
+// lanes in time.
+TEST(recipe_totals, empties_its_lanes_in_time_in_long_blocks)
 {
-	// atualiza_relatorio puts its words in place on little-endian machines
-	// alone: elsewhere the report is made anew and these words are not used.
-	if constexpr (std::endian::native != std::endian::little)
-		GTEST_SKIP() << "the words are used on little-endian machines alone";
-	std::mt19937 random(1622);
-	const auto expect_as_eight_digit_word = [](const std::uint32_t (&numbers)[4]) {
-		std::uint64_t words[4];
-		quatro_palavras_de_digitos(numbers, words);
-		for (int lane = 0; lane < 4; ++lane)
-			ASSERT_EQ(words[lane], eight_digit_word(numbers[lane])) << numbers[lane] << " in lane " << lane;
-	};
-	for (std::uint32_t half = 0; half < 10000; ++half)
-		for (int lane = 0; lane < 4; ++lane) {
-			std::uint32_t numbers[4];
-			for (std::uint32_t &n : numbers)
-				n = random() % 100000000;
-			numbers[lane] = half * 10000 + random() % 10000;
-			expect_as_eight_digit_word(numbers);
-			numbers[lane] = random() % 10000 * 10000 + half;
-			expect_as_eight_digit_word(numbers);
-		}
-	expect_as_eight_digit_word({0, 99999999, 10000, 9999});
-	expect_as_eight_digit_word({99990000, 1, 10000000, 99999998});
+	std::string input;
+	for (const int orders : {1000, 17, 33, 999}) {
+		input += std::to_string(orders) + '\n';
+		for (int i = 0; i < orders; ++i)
+			input += i % 37 == 5 ? "+99999999 99999999\r\n" : "99999999 99999999\r\n";
+	}
+	const std::string expected = run_in_memory(recipe_totals_plain, input);
+	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{100}})
+		ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << "chunk " << chunk;
 }
 
-// The report kept and brought up to date against the report put together
-// in full, over totals that grow a little, a lot, go down, turn negative
-// and wrap.
-TEST(atualiza_relatorio, gives_the_report_put_together_in_full)
+std::string plain_report(const pedidos &p)
+{
+	std::string text;
+	output_writer out = memory_writer(text);
+	exibe_relatorio_plain(p, out);
+	flush_output(out);
+	return text;
+}
+
+std::string quick_report(relatorio &kept, const pedidos &p)
+{
+	std::string text;
+	output_writer out = memory_writer(text);
+	exibe_relatorio_quick(kept, p, out);
+	flush_output(out);
+	return text;
+}
+
+// The report kept and brought up to date against the report written row by
+// row, over totals that grow a little, a lot, go down, turn negative, pass
+// 10^8 and 10^16, and wrap.
+TEST(exibe_relatorio_quick, writes_what_the_plain_way_writes)
 {
 	std::mt19937_64 random(1616);
 	for (int run = 0; run < 200; ++run) {
 		relatorio kept;
 		pedidos p;
+		if (run % 2)
+			p.lotes_milho = random() % 100000000000000000;
 		for (int block = 0; block < 500; ++block) {
 			const std::uint64_t kind = random() % 16;
 			const std::uint64_t step = kind < 12 ? random() % 40 : kind < 14 ? random() % 100000 : random();
@@ -233,8 +243,7 @@ TEST(atualiza_relatorio, gives_the_report_put_together_in_full)
 				p.lotes_milho += step;
 				p.lotes_coco += random() % 40;
 			}
-			ASSERT_EQ(atualiza_relatorio(kept, p), relatorio_completo(p))
-				<< "run " << run << ", block " << block;
+			ASSERT_EQ(quick_report(kept, p), plain_report(p)) << "run " << run << ", block " << block;
 		}
 	}
 }
