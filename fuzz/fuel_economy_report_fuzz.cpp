@@ -1,6 +1,8 @@
 #include "fuel_economy_report.h"
 #include "fuzz_input.h"
 
+#include "line_walk.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,26 +10,18 @@
 
 namespace {
 
-// Each line that a quick way reads, with the reader's padding behind it,
-// must give the plain way's figure, bit for bit.
+// Each line that the quick way takes, as the walk over the reader's buffer
+// hands it over with the padding behind, must give the plain way's figure,
+// bit for bit.
 void check_quick_figures(std::string_view input)
 {
-	while (!input.empty()) {
-		const std::size_t newline_at = input.find('\n');
-		const std::size_t length = newline_at == std::string_view::npos ? input.size() : newline_at;
-		const std::string padded = std::string(input.substr(0, length)) + std::string(line_padding, '5');
-		const std::string_view line(padded.data(), length);
-		input.remove_prefix(newline_at == std::string_view::npos ? length : length + 1);
-		const float plain = consumo_simples(line);
+	const std::string padded = std::string(input) + std::string(line_padding, '5');
+	line_walk w = walk_lines(std::string_view(padded.data(), input.size()));
+	std::string_view line;
+	while (next_line(w, line)) {
 		float quick = 0;
-		if (consumo_rapido(line, quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
-			std::abort();
-		// The same line with its newline, as carro_rapido finds it in the
-		// reader's buffer.
-		std::string with_newline = padded;
-		with_newline[length] = '\n';
-		const std::size_t taken = carro_rapido(std::string_view(with_newline.data(), length + 1), quick);
-		if (taken != 0 && (taken != length + 1 || std::memcmp(&quick, &plain, sizeof quick) != 0))
+		const float plain = consumo_plain(line);
+		if (consumo_quick(line, current_masks(w), quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
 			std::abort();
 	}
 }
@@ -36,9 +30,9 @@ void check_quick_figures(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	// The program, which takes the common lines from the reader's buffer,
-	// against its plain reading of the same bytes.
-	if (run_on_fuzz_input(data, size, fuel_economy_report) != run_on_fuzz_input(data, size, fuel_economy_report_simples))
+	// The program, which takes the lines from the reader's buffer, against
+	// its plain reading of the same bytes.
+	if (run_on_fuzz_input(data, size, fuel_economy_report) != run_on_fuzz_input(data, size, fuel_economy_report_plain))
 		std::abort();
 	if (size > 0)
 		check_quick_figures(std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1));

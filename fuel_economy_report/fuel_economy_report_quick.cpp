@@ -1,0 +1,188 @@
+#include "fuel_economy_report.h"
+
+#include "decimal_reader.h"
+#include "line_reader.h"
+#include "line_walk.h"
+#include "little_endian.h"
+#include "numbers.h"
+#include "output_writer.h"
+#include "quick_ways.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
+
+bool consumo_quick(std::string_view linha, const line_masks &mascaras, float &consumo)
+{
+	if constexpr (!quick_ways)
+		return false;
+	if (!mascaras.fits)
+		return false;
+	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
+	const std::uint64_t espacos =
+		mascaras.masks.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
+	decimal_parts km;
+	decimal_parts lt{0, 0, false};
+	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
+		return false;
+	if (espacos != 0 &&
+	    read_decimal_parts(valores.substr(static_cast<std::size_t>(std::countr_zero(espacos))), lt) ==
+	        decimal_shape::needs_strtod)
+		return false;
+	// Within 2^53 over a power of ten: far inside the float range.
+	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
+	return true;
+}
+
+namespace {
+
+// A car of the block: the bytes of its identifier, how many they are, and
+// its distance per unit of fuel.
+struct carro {
+	std::array<char, tamanho_identificador> identificador;
+	std::uint8_t tamanho;
+	float consumo;
+};
+
+struct bloco {
+	std::vector<carro> carros;
+	float cgeral = 0;
+	int faltam = 0; // car lines still to come; 0 where a count line is expected
+};
+
+// Room kept from one block to the next, so that ordinary blocks allocate
+// nothing; the tables of a larger block are released after its report.
+constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
+
+// Once the sum is NaN it stays NaN and no car of the block can be below the
+// average, so the rest of the block is not even kept.
+void guarda_carro(bloco &b, std::string_view linha, float consumo)
+{
+	if (std::isnan(b.cgeral))
+		return;
+	// Eight bytes whatever the line's length, which the padding behind it
+	// allows, the last one then replaced by the length: the record's first
+	// word made in a register (the bytes past a shorter identifier are never
+	// written out).
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
+	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
+	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
+	                             std::uint64_t{std::min(linha.size(), tamanho_identificador)} << 56;
+	carro novo;
+	store_le64(reinterpret_cast<char *>(&novo), cabeca);
+	novo.consumo = consumo;
+	b.cgeral += consumo;
+	if (std::isnan(b.cgeral))
+		b.carros.clear();
+	else
+		b.carros.push_back(novo);
+}
+
+// Where the buffer has the room for every car, each one is copied and the
+// end moved past it only when it is below the average: no branch to guess
+// for each car.
+void exibe_abaixo_da_media(const bloco &b, output_writer &out)
+{
+	if (b.carros.empty())
+		return;
+	const float media = b.cgeral / static_cast<float>(b.carros.size());
+	constexpr std::size_t registro = tamanho_identificador + 1;
+	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+		char *const inicio = out.buffer.data();
+		std::size_t usados = out.used;
+		for (const carro &k : b.carros) {
+			std::memcpy(inicio + usados, &k, registro);
+			inicio[usados + k.tamanho] = '\n';
+			const std::size_t abaixo = k.consumo < media ? 1 : 0;
+			usados += abaixo * (k.tamanho + std::size_t{1});
+		}
+		out.used = usados;
+		return;
+	}
+	for (const carro &k : b.carros) {
+		if (k.consumo < media) {
+			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+			write_char(out, '\n');
+		}
+	}
+}
+
+void fecha_bloco(bloco &b, output_writer &out)
+{
+	exibe_abaixo_da_media(b, out);
+	if (b.carros.capacity() > carros_mantidos)
+		b.carros = std::vector<carro>();
+	else
+		b.carros.clear();
+	b.cgeral = 0;
+}
+
+// A count line: false when it is the terminating line.
+bool abre_bloco(bloco &b, std::string_view linha)
+{
+	if (linha.starts_with('0'))
+		return false;
+	b.faltam = std::max(atoi_view(linha), 0);
+	return true;
+}
+
+void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writer &out)
+{
+	guarda_carro(b, linha, consumo);
+	if (--b.faltam == 0)
+		fecha_bloco(b, out);
+}
+
+// Every whole line in the reader's buffer, each car line's figure the quick
+// way or, when it refuses, the plain way, from the bytes the walk already
+// holds. False at the terminating line, which is then read.
+bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
+{
+	line_walk w = walk_lines(unread_bytes(in));
+	std::string_view linha;
+	bool segue = true;
+	while (next_line(w, linha)) {
+		if (b.faltam == 0) {
+			segue = abre_bloco(b, linha);
+			if (!segue)
+				break;
+			continue;
+		}
+		float consumo;
+		if (!consumo_quick(linha, current_masks(w), consumo))
+			consumo = consumo_plain(linha);
+		adiciona_carro(b, linha, consumo, out);
+	}
+	skip_unread(in, consumed(w));
+	return segue;
+}
+
+} // namespace
+
+void fuel_economy_report(line_reader &in, output_writer &out)
+{
+	bloco b;
+	std::string_view linha;
+	while (adiciona_linhas_do_buffer(b, in, out)) {
+		// A line that crosses the end of the bytes read, or the last one.
+		if (!read_line(in, linha, newline::drop)) {
+			if (in.error == 0)
+				fecha_bloco(b, out);
+			return;
+		}
+		if (b.faltam == 0) {
+			if (!abre_bloco(b, linha))
+				return;
+		} else {
+			adiciona_carro(b, linha, consumo_plain(linha), out);
+		}
+	}
+}
