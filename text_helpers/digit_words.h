@@ -1,19 +1,18 @@
 #pragma once
 
 // Decimal digits read eight at a time from a 64-bit word, the first byte in
-// memory in its low bits (little-endian): the word-wise pieces of the
+// memory in its low bits on every machine: the word-wise pieces of the
 // conversions in numbers.cpp and of short_decimal in numbers.h.
 
+#include "little_endian.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace digit_words {
 
 inline std::uint64_t word_at(const char *p)
 {
-	std::uint64_t word;
-	std::memcpy(&word, p, sizeof word);
-	return word;
+	return load_le64(p);
 }
 
 inline constexpr std::uint64_t zero_digits = 0x3030303030303030; // "00000000"

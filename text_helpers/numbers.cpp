@@ -225,8 +225,6 @@ double atof_view(std::string_view text)
 // atof_view.
 double atof_padded(std::string_view text)
 {
-	if constexpr (std::endian::native != std::endian::little)
-		return atof_view(text);
 	const char *p = text.data();
 	std::size_t n = text.size();
 	bool negative = false;

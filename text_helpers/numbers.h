@@ -45,8 +45,6 @@ struct short_decimal_parts {
 inline short_decimal_parts read_short_decimal(std::string_view text)
 {
 	using namespace digit_words;
-	if constexpr (std::endian::native != std::endian::little)
-		return {0, 0, false, false};
 	const char *p = text.data();
 	const bool negative = !text.empty() && *p == '-';
 	const std::size_t after_sign = text.size() - (negative ? 1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io_calls.h"
+#include "little_endian.h"
 
 #include <array>
 #include <bit>
@@ -111,7 +112,7 @@ inline std::size_t decimal_digits(std::uint64_t magnitude)
 inline constexpr std::size_t integer_characters = 20;
 
 // The eight decimal digits of a number below 10^8, leading zeros included,
-// as a word that holds them in memory order on a little-endian machine. The
+// as a word that holds them in memory order when stored by store_le64. The
 // two halves of four digits are split in the word's lanes, each by a
 // multiplication that divides exactly over its range: x / 100 is
 // x * 10486 >> 20 for x below 10^4, y / 10 is y * 103 >> 10 for y below 100.
@@ -137,15 +138,13 @@ char *format_long_integer(char *to, std::int64_t n);
 inline char *format_integer(char *to, std::int64_t n)
 {
 	const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-	if constexpr (std::endian::native == std::endian::little) {
-		if (magnitude < 100000000) {
-			const std::size_t digits = decimal_digits(magnitude);
-			const std::uint64_t word = eight_digit_word(static_cast<std::uint32_t>(magnitude)) >> (8 * (8 - digits));
-			*to = '-';
-			to += n < 0 ? 1 : 0;
-			std::memcpy(to, &word, sizeof word);
-			return to + digits;
-		}
+	if (magnitude < 100000000) {
+		const std::size_t digits = decimal_digits(magnitude);
+		const std::uint64_t word = eight_digit_word(static_cast<std::uint32_t>(magnitude)) >> (8 * (8 - digits));
+		*to = '-';
+		to += n < 0 ? 1 : 0;
+		store_le64(to, word);
+		return to + digits;
 	}
 	return format_long_integer(to, n);
 }
