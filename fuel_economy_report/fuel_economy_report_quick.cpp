@@ -20,12 +20,65 @@
 
 static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
 
+namespace {
+
+// A figure of one to eight digits and at most one point, taken apart from
+// two words: the digits after the point, read a byte later, close up behind
+// those before it. Without a point the bit past the figure stands for it,
+// and the same sums give no decimals.
+[[gnu::always_inline]] inline float figura_curta(const char *p, unsigned tamanho, std::uint64_t pontos)
+{
+	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << tamanho));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const std::uint64_t antes = ~(~std::uint64_t{0} << 4 * ponto << 4 * ponto); // twice: 64 is no shift
+	const std::uint64_t juntos = (load_le64(p) & antes) | (load_le64(p + 1) & ~antes);
+	const std::uint64_t mantissa = digit_words::eight_digits_value(digit_words::as_eight_digits(juntos, digitos));
+	// Below 10^8, so the signed conversion, the one the machine has, is exact.
+	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(mantissa)) /
+	                          digit_words::exact_powers_of_ten[digitos - ponto]);
+}
+
+// Both figures of at most eight digits with at most one point each, one
+// space between them or the fuel left out, from the line's masks: true with
+// the figure; false for any other figures text.
+bool figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
+{
+	const std::size_t cr = linha.size() > inicio_valores ? (m.carriage_return >> (linha.size() - 1) & 1) : 0;
+	const std::size_t fim = linha.size() - cr;
+	if (fim <= inicio_valores)
+		return false;
+	const std::uint64_t dentro = ((std::uint64_t{1} << fim) - 1) & ~((std::uint64_t{1} << inicio_valores) - 1);
+	const std::uint64_t espacos = m.space & dentro;
+	const std::uint64_t pontos = m.point & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << fim));
+	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
+	const std::uint64_t pontos_lt = pontos & ~pontos_km;
+	const unsigned tamanho_km = espaco - inicio_valores;
+	const unsigned tamanho_lt = espaco < fim ? static_cast<unsigned>(fim) - espaco - 1 : 0;
+	const unsigned digitos_km = tamanho_km - (pontos_km != 0 ? 1 : 0);
+	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
+	const bool forma = ((m.digit | pontos | espacos) & dentro) == dentro && (espacos & (espacos - 1)) == 0 &&
+	                   (pontos_km & (pontos_km - 1)) == 0 && (pontos_lt & (pontos_lt - 1)) == 0 &&
+	                   digitos_km - 1 < 8 && (digitos_lt - 1 < 8 || tamanho_lt == 0);
+	if (!forma)
+		return false;
+	const float km = figura_curta(linha.data() + inicio_valores, tamanho_km, pontos_km >> inicio_valores);
+	const float lt =
+		tamanho_lt == 0 ? 0 : figura_curta(linha.data() + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	consumo = divide(km, lt);
+	return true;
+}
+
+} // namespace
+
 bool consumo_quick(std::string_view linha, const line_masks &mascaras, float &consumo)
 {
 	if constexpr (!quick_ways)
 		return false;
 	if (!mascaras.fits)
 		return false;
+	if (figuras_curtas(linha, mascaras.masks, consumo))
+		return true;
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
 	const std::uint64_t espacos =
 		mascaras.masks.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
