@@ -43,28 +43,28 @@ namespace {
 // the figure; false for any other figures text.
 bool figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
 {
-	const std::size_t cr = linha.size() > inicio_valores ? (m.carriage_return >> (linha.size() - 1) & 1) : 0;
-	const std::size_t fim = linha.size() - cr;
-	if (fim <= inicio_valores)
+	if (linha.size() <= inicio_valores)
 		return false;
-	const std::uint64_t dentro = ((std::uint64_t{1} << fim) - 1) & ~((std::uint64_t{1} << inicio_valores) - 1);
-	const std::uint64_t espacos = m.space & dentro;
-	const std::uint64_t pontos = m.point & dentro;
-	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << fim));
+	const char *const valores = linha.data() + inicio_valores;
+	const std::size_t tamanho = linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0);
+	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
+	const std::uint64_t espacos = m.space >> inicio_valores & dentro;
+	const std::uint64_t pontos = m.point >> inicio_valores & dentro;
+	const std::uint64_t outros = dentro & ~(m.digit >> inicio_valores | pontos | espacos);
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
-	const std::uint64_t pontos_lt = pontos & ~pontos_km;
-	const unsigned tamanho_km = espaco - inicio_valores;
-	const unsigned tamanho_lt = espaco < fim ? static_cast<unsigned>(fim) - espaco - 1 : 0;
-	const unsigned digitos_km = tamanho_km - (pontos_km != 0 ? 1 : 0);
+	const std::uint64_t pontos_lt = pontos ^ pontos_km;
+	const unsigned tamanho_lt = espaco < tamanho ? static_cast<unsigned>(tamanho) - espaco - 1 : 0;
+	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
 	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
-	const bool forma = ((m.digit | pontos | espacos) & dentro) == dentro && (espacos & (espacos - 1)) == 0 &&
-	                   (pontos_km & (pontos_km - 1)) == 0 && (pontos_lt & (pontos_lt - 1)) == 0 &&
-	                   digitos_km - 1 < 8 && (digitos_lt - 1 < 8 || tamanho_lt == 0);
-	if (!forma)
+	// One byte of another kind, a second space or a second point in a
+	// figure: not of this shape.
+	const std::uint64_t demais = outros | (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) |
+	                             (pontos_lt & (pontos_lt - 1));
+	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
 		return false;
-	const float km = figura_curta(linha.data() + inicio_valores, tamanho_km, pontos_km >> inicio_valores);
-	const float lt =
-		tamanho_lt == 0 ? 0 : figura_curta(linha.data() + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	const float km = figura_curta(valores, espaco, pontos_km);
+	const float lt = tamanho_lt == 0 ? 0 : figura_curta(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
 	consumo = divide(km, lt);
 	return true;
 }
