@@ -24,18 +24,24 @@ namespace {
 
 // A figure of one to eight digits and at most one point, taken apart from
 // two words: the digits after the point, read a byte later, close up behind
-// those before it. Without a point the bit past the figure stands for it,
-// and the same sums give no decimals.
+// those before it, and the lanes past them are cleared. The eight lanes are
+// then worth the mantissa times 10^(8 - digits), and the point stands 8 -
+// ponto places from the end of the eight: the same quotient. Without a
+// point the bit past the figure stands for it.
 [[gnu::always_inline]] inline float figura_curta(const char *p, unsigned tamanho, std::uint64_t pontos)
 {
+	using namespace digit_words;
 	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << tamanho));
 	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	const std::uint64_t antes = ~(~std::uint64_t{0} << 4 * ponto << 4 * ponto); // twice: 64 is no shift
+	// Each mask shifted twice: 64 is no shift.
+	const std::uint64_t antes = ~(~std::uint64_t{0} << 4 * ponto << 4 * ponto);
+	const std::uint64_t seus = ~(~std::uint64_t{0} << 4 * digitos << 4 * digitos);
 	const std::uint64_t juntos = (load_le64(p) & antes) | (load_le64(p + 1) & ~antes);
-	const std::uint64_t mantissa = digit_words::eight_digits_value(digit_words::as_eight_digits(juntos, digitos));
+	// Every lane kept holds a digit, so no borrow crosses into them.
+	const std::uint64_t oito = ((juntos - zero_digits) & seus) + zero_digits;
 	// Below 10^8, so the signed conversion, the one the machine has, is exact.
-	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(mantissa)) /
-	                          digit_words::exact_powers_of_ten[digitos - ponto]);
+	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(eight_digits_value(oito))) /
+	                          exact_powers_of_ten[8 - ponto]);
 }
 
 // Both figures of at most eight digits with at most one point each, one
@@ -116,11 +122,9 @@ struct bloco {
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
 // Once the sum is NaN it stays NaN and no car of the block can be below the
-// average, so the rest of the block is not even kept.
+// average, so from then on no car is kept.
 void guarda_carro(bloco &b, std::string_view linha, float consumo)
 {
-	if (std::isnan(b.cgeral))
-		return;
 	// Eight bytes whatever the line's length, which the padding behind it
 	// allows, the last one then replaced by the length: the record's first
 	// word made in a register (the bytes past a shorter identifier are never
