@@ -44,35 +44,39 @@ namespace {
 	                          exact_powers_of_ten[8 - ponto]);
 }
 
+enum class leitura { feita, por_extenso, estranha };
+
 // Both figures of at most eight digits with at most one point each, one
-// space between them or the fuel left out, from the line's masks: true with
-// the figure; false for any other figures text.
-bool figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
+// space between them or the fuel left out, from the line's masks: feita,
+// with the figure. Figures text of other bytes than digits, points, spaces
+// and signs is odd (an exponent, a hex number, a word, a comma), estranha:
+// no reader looks at it again but strtod. Any other text, por_extenso.
+leitura figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
 {
 	if (linha.size() <= inicio_valores)
-		return false;
+		return leitura::por_extenso;
 	const char *const valores = linha.data() + inicio_valores;
 	const std::size_t tamanho = linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0);
 	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
 	const std::uint64_t espacos = m.space >> inicio_valores & dentro;
 	const std::uint64_t pontos = m.point >> inicio_valores & dentro;
 	const std::uint64_t outros = dentro & ~(m.digit >> inicio_valores | pontos | espacos);
+	if (outros != 0) [[unlikely]]
+		return (outros & ~(m.minus >> inicio_valores)) != 0 ? leitura::estranha : leitura::por_extenso;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
 	const std::uint64_t pontos_lt = pontos ^ pontos_km;
 	const unsigned tamanho_lt = espaco < tamanho ? static_cast<unsigned>(tamanho) - espaco - 1 : 0;
 	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
 	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
-	// One byte of another kind, a second space or a second point in a
-	// figure: not of this shape.
-	const std::uint64_t demais = outros | (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) |
-	                             (pontos_lt & (pontos_lt - 1));
+	// A second space, or a second point in a figure: not of this shape.
+	const std::uint64_t demais = (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) | (pontos_lt & (pontos_lt - 1));
 	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
-		return false;
+		return leitura::por_extenso;
 	const float km = figura_curta(valores, espaco, pontos_km);
 	const float lt = tamanho_lt == 0 ? 0 : figura_curta(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
 	consumo = divide(km, lt);
-	return true;
+	return leitura::feita;
 }
 
 } // namespace
@@ -83,8 +87,9 @@ bool consumo_quick(std::string_view linha, const line_masks &mascaras, float &co
 		return false;
 	if (!mascaras.fits)
 		return false;
-	if (figuras_curtas(linha, mascaras.masks, consumo))
-		return true;
+	const leitura curtas = figuras_curtas(linha, mascaras.masks, consumo);
+	if (curtas != leitura::por_extenso)
+		return curtas == leitura::feita;
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
 	const std::uint64_t espacos =
 		mascaras.masks.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
