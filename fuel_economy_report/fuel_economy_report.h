@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-struct line_masks;
+struct structure_masks;
 struct line_reader;
 struct output_writer;
 
@@ -24,12 +24,14 @@ inline constexpr std::size_t inicio_valores = 8;
 // converted by atof_view, each rounded to float.
 float consumo_plain(std::string_view linha);
 
-// The same figure from the line's masks (as line_walk gives them) and the
-// one decimal reader: true, with the figure, for every car line of honest
-// figures, CR or not; false for text that only strtod reads, or a line of
-// 64 bytes or more. The line must have line_padding readable bytes behind
-// it, as the reader's lines have.
-bool consumo_quick(std::string_view linha, const line_masks &mascaras, float &consumo);
+// The same figure from the space, point, digit and minus masks of the 64
+// bytes from the line's start (as scan_structure gives them; only the bits
+// of the line are looked at) and the one decimal reader: true, with the
+// figure, for every car line of honest figures, CR or not; false for
+// figures text of other bytes (an exponent, a hex number, a word, a comma),
+// which goes the plain way, or a line of 64 bytes or more. The line must have
+// line_padding readable bytes behind it, as the reader's lines have.
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo);
 
 // km / lt in float, with IEEE 754's quotients for a fuel of 0.
 float divide(float km, float lt);

@@ -2,7 +2,7 @@
 
 #include "decimal_reader.h"
 #include "line_reader.h"
-#include "line_walk.h"
+#include "structure_scan.h"
 #include "little_endian.h"
 #include "numbers.h"
 #include "output_writer.h"
@@ -81,18 +81,18 @@ leitura figuras_curtas(std::string_view linha, const structure_masks &m, float &
 
 } // namespace
 
-bool consumo_quick(std::string_view linha, const line_masks &mascaras, float &consumo)
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
 {
 	if constexpr (!quick_ways)
 		return false;
-	if (!mascaras.fits)
+	if (linha.size() >= structure_width)
 		return false;
-	const leitura curtas = figuras_curtas(linha, mascaras.masks, consumo);
+	const leitura curtas = figuras_curtas(linha, mascaras, consumo);
 	if (curtas != leitura::por_extenso)
 		return curtas == leitura::feita;
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
 	const std::uint64_t espacos =
-		mascaras.masks.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
+		mascaras.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
 	decimal_parts km;
 	decimal_parts lt{0, 0, false};
 	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
@@ -203,28 +203,59 @@ void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writ
 		fecha_bloco(b, out);
 }
 
-// Every whole line in the reader's buffer, each car line's figure the quick
-// way or, when it refuses, the plain way, from the bytes the walk already
-// holds. False at the terminating line, which is then read.
+// The bits of the 64 bytes from a line's start, `desvio` bytes into the
+// stretch before the current one (1 to 127), from the two stretches' masks.
+std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
+{
+	if (desvio >= structure_width)
+		return atual >> (desvio - structure_width);
+	return anterior >> desvio | atual << (structure_width - desvio);
+}
+
+// Every whole line in the reader's buffer: each stretch of 64 bytes is
+// scanned once, and a line's masks are taken from the stretch where it
+// ends and the one before. Each car line's figure is read the quick way or,
+// when it refuses, the plain way; nothing is scanned again. False at the
+// terminating line, which is then read.
 bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
-	line_walk w = walk_lines(unread_bytes(in));
-	std::string_view linha;
-	bool segue = true;
-	while (next_line(w, linha)) {
-		if (b.faltam == 0) {
-			segue = abre_bloco(b, linha);
-			if (!segue)
-				break;
-			continue;
+	const std::string_view bytes = unread_bytes(in);
+	std::size_t inicio = 0;
+	structure_masks anterior{};
+	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
+		const structure_masks atual = scan_structure(bytes.data() + base);
+		std::uint64_t quebras = atual.newline;
+		// A newline in the padding behind the bytes ends no line.
+		if (bytes.size() - base < structure_width)
+			quebras &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
+		for (; quebras != 0; quebras &= quebras - 1) {
+			const std::size_t fim = base + static_cast<std::size_t>(std::countr_zero(quebras));
+			const std::string_view linha = bytes.substr(inicio, fim - inicio);
+			// Past 64 bytes back the masks are not the line's, which then
+			// takes the plain way.
+			const std::size_t desvio = std::max(inicio + structure_width, base + 1) - base;
+			inicio = fim + 1;
+			if (b.faltam == 0) {
+				if (!abre_bloco(b, linha)) {
+					skip_unread(in, inicio);
+					return false;
+				}
+				continue;
+			}
+			structure_masks mascaras{};
+			mascaras.space = da_linha(anterior.space, atual.space, desvio);
+			mascaras.point = da_linha(anterior.point, atual.point, desvio);
+			mascaras.digit = da_linha(anterior.digit, atual.digit, desvio);
+			mascaras.minus = da_linha(anterior.minus, atual.minus, desvio);
+			float consumo;
+			if (!consumo_quick(linha, mascaras, consumo))
+				consumo = consumo_plain(linha);
+			adiciona_carro(b, linha, consumo, out);
 		}
-		float consumo;
-		if (!consumo_quick(linha, current_masks(w), consumo))
-			consumo = consumo_plain(linha);
-		adiciona_carro(b, linha, consumo, out);
+		anterior = atual;
 	}
-	skip_unread(in, consumed(w));
-	return segue;
+	skip_unread(in, inicio);
+	return true;
 }
 
 } // namespace

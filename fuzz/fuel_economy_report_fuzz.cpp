@@ -1,7 +1,9 @@
 #include "fuel_economy_report.h"
 #include "fuzz_input.h"
 
-#include "line_walk.h"
+#include "structure_scan.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,19 +12,20 @@
 
 namespace {
 
-// Each line that the quick way takes, as the walk over the reader's buffer
-// hands it over with the padding behind, must give the plain way's figure,
-// bit for bit.
+// Each line that the quick way takes, with the bytes that follow it in the
+// input and then the padding behind, must give the plain way's figure, bit
+// for bit.
 void check_quick_figures(std::string_view input)
 {
 	const std::string padded = std::string(input) + std::string(line_padding, '5');
-	line_walk w = walk_lines(std::string_view(padded.data(), input.size()));
-	std::string_view line;
-	while (next_line(w, line)) {
+	for (std::size_t start = 0; start < input.size();) {
+		const std::size_t newline_at = std::min(input.find('\n', start), input.size());
+		const std::string_view line(padded.data() + start, newline_at - start);
 		float quick = 0;
 		const float plain = consumo_plain(line);
-		if (consumo_quick(line, current_masks(w), quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
+		if (consumo_quick(line, scan_structure(line.data()), quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
 			std::abort();
+		start = newline_at + 1;
 	}
 }
 

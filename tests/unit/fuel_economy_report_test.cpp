@@ -2,9 +2,9 @@
 #include "fuel_economy_report.h"
 
 #include "line_reader.h"
-#include "line_walk.h"
 #include "output_writer.h"
 #include "quick_ways.h"
+#include "structure_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +37,15 @@ std::uint32_t bits(float f)
 	return b;
 }
 
-// consumo_quick of the first line of `line`, as the walk over a reader's
-// buffer hands it over: its newline, then the reader's padding of digits
+// consumo_quick of the first line of `line`, as the program hands it over
+// from the reader's buffer: its newline, then the reader's padding of digits
 // that would change a figure read into them. NaN when it is refused.
 float quick_figure(const std::string &line, bool &taken, std::string_view &first_line)
 {
 	const std::string bytes = line + '\n' + std::string(line_padding, '9');
-	line_walk w = walk_lines(std::string_view(bytes.data(), line.size() + 1));
-	std::string_view walked;
+	first_line = std::string_view(line).substr(0, line.find('\n'));
 	float figure = std::numeric_limits<float>::quiet_NaN();
-	taken = next_line(w, walked) && consumo_quick(walked, current_masks(w), figure);
-	first_line = std::string_view(line).substr(0, walked.size());
+	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure);
 	return figure;
 }
 
