@@ -2,11 +2,11 @@
 
 #include "decimal_reader.h"
 #include "line_reader.h"
-#include "structure_scan.h"
 #include "little_endian.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "quick_ways.h"
+#include "structure_scan.h"
 
 #include <algorithm>
 #include <array>
@@ -49,8 +49,9 @@ enum class leitura { feita, por_extenso, estranha };
 // Both figures of at most eight digits with at most one point each, one
 // space between them or the fuel left out, from the line's masks: feita,
 // with the figure. Figures text of other bytes than digits, points, spaces
-// and signs is odd (an exponent, a hex number, a word, a comma), estranha:
-// no reader looks at it again but strtod. Any other text, por_extenso.
+// and signs is odd (an exponent, a hex number, a word, a comma): estranha,
+// left to the plain way at once. Any other text: por_extenso, for the
+// decimal reader.
 leitura figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
 {
 	if (linha.size() <= inicio_valores)
