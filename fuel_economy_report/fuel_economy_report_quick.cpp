@@ -22,78 +22,77 @@ static_assert(decimal_padding <= line_padding, "every figure has the padding the
 
 namespace {
 
+// The first n bytes of a word, 0 to 8 of them.
+constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
+	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
+
 // A figure of one to eight digits and at most one point, taken apart from
 // two words: the digits after the point, read a byte later, close up behind
 // those before it, and the lanes past them are cleared. The eight lanes are
 // then worth the mantissa times 10^(8 - digits), and the point stands 8 -
 // ponto places from the end of the eight: the same quotient. Without a
-// point the bit past the figure stands for it.
-[[gnu::always_inline]] inline float figura_curta(const char *p, unsigned tamanho, std::uint64_t pontos)
+// point the bit past the figure stands for it. The lanes hold the digits'
+// values, a lane that is not a digit one of 10 or more.
+struct figura_longa {
+	std::uint64_t valores;
+	unsigned ponto;
+};
+
+[[gnu::always_inline]] inline figura_longa le_figura_longa(const char *p, unsigned tamanho, std::uint64_t pontos)
 {
-	using namespace digit_words;
 	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << tamanho));
 	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	// Each mask shifted twice: 64 is no shift.
-	const std::uint64_t antes = ~(~std::uint64_t{0} << 4 * ponto << 4 * ponto);
-	const std::uint64_t seus = ~(~std::uint64_t{0} << 4 * digitos << 4 * digitos);
+	const std::uint64_t antes = primeiros_bytes[ponto];
 	const std::uint64_t juntos = (load_le64(p) & antes) | (load_le64(p + 1) & ~antes);
-	// Every lane kept holds a digit, so no borrow crosses into them.
-	const std::uint64_t oito = ((juntos - zero_digits) & seus) + zero_digits;
-	// Below 10^8, so the signed conversion, the one the machine has, is exact.
-	return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(eight_digits_value(oito))) /
-	                          exact_powers_of_ten[8 - ponto]);
+	// A borrow from a lane that is no digit is the only one, and goes up.
+	return {(juntos - digit_words::zero_digits) & primeiros_bytes[digitos], ponto};
 }
 
-enum class leitura { feita, por_extenso, estranha };
+// Whether every lane of both is below 10: a lane of 10 or more gets its top
+// bit when 0x76 is added, if it has not got it.
+inline bool digitos_de(std::uint64_t a, std::uint64_t b)
+{
+	constexpr std::uint64_t mais = 0x7676767676767676;
+	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
+}
+
+float valor_longo(figura_longa f)
+{
+	using namespace digit_words;
+	// Below 10^8, so the signed conversion, the one the machine has, is exact.
+	return static_cast<float>(
+		static_cast<double>(static_cast<std::int64_t>(eight_digits_value(f.valores + zero_digits))) /
+		exact_powers_of_ten[8 - f.ponto]);
+}
 
 // Both figures of at most eight digits with at most one point each, one
-// space between them or the fuel left out, from the line's masks: feita,
-// with the figure. Figures text of other bytes than digits, points, spaces
-// and signs is odd (an exponent, a hex number, a word, a comma): estranha,
-// left to the plain way at once. Any other text: por_extenso, for the
-// decimal reader.
-leitura figuras_curtas(std::string_view linha, const structure_masks &m, float &consumo)
+// space (the first, at `espaco`) between them or the fuel left out, from
+// their spaces and points: false for any other shape.
+[[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
+                     unsigned espaco, float &consumo)
 {
-	if (linha.size() <= inicio_valores)
-		return leitura::por_extenso;
-	const char *const valores = linha.data() + inicio_valores;
-	const std::size_t tamanho = linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0);
-	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
-	const std::uint64_t espacos = m.space >> inicio_valores & dentro;
-	const std::uint64_t pontos = m.point >> inicio_valores & dentro;
-	const std::uint64_t outros = dentro & ~(m.digit >> inicio_valores | pontos | espacos);
-	if (outros != 0) [[unlikely]]
-		return (outros & ~(m.minus >> inicio_valores)) != 0 ? leitura::estranha : leitura::por_extenso;
-	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
 	const std::uint64_t pontos_lt = pontos ^ pontos_km;
-	const unsigned tamanho_lt = espaco < tamanho ? static_cast<unsigned>(tamanho) - espaco - 1 : 0;
+	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
 	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
 	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
 	// A second space, or a second point in a figure: not of this shape.
 	const std::uint64_t demais = (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) | (pontos_lt & (pontos_lt - 1));
 	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
-		return leitura::por_extenso;
-	const float km = figura_curta(valores, espaco, pontos_km);
-	const float lt = tamanho_lt == 0 ? 0 : figura_curta(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
-	consumo = divide(km, lt);
-	return leitura::feita;
+		return false;
+	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
+	const figura_longa lt = tamanho_lt == 0 ? figura_longa{0, 8}
+	                                         : le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	consumo = divide(valor_longo(km), tamanho_lt == 0 ? 0 : valor_longo(lt));
+	return digitos_de(km.valores, lt.valores);
 }
 
-} // namespace
-
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+// The figures through the decimal reader: false for text that only strtod
+// reads. Kept out of the loop over the common lines, whose registers it
+// would take.
+[[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
 {
-	if constexpr (!quick_ways)
-		return false;
-	if (linha.size() >= structure_width)
-		return false;
-	const leitura curtas = figuras_curtas(linha, mascaras, consumo);
-	if (curtas != leitura::por_extenso)
-		return curtas == leitura::feita;
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
-	const std::uint64_t espacos =
-		mascaras.space >> inicio_valores & ((std::uint64_t{1} << valores.size()) - 1);
 	decimal_parts km;
 	decimal_parts lt{0, 0, false};
 	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
@@ -105,6 +104,114 @@ bool consumo_quick(std::string_view linha, const structure_masks &mascaras, floa
 	// Within 2^53 over a power of ten: far inside the float range.
 	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
 	return true;
+}
+
+// A figure of at most four digits taken apart: its digits' values, the
+// first in memory in the low byte, behind zeros up to four.
+struct figura_curta {
+	std::uint32_t digitos;
+	unsigned casas;
+};
+
+// What a figure of at most four digits needs of its shape, the places of
+// its point and of its end: which bytes stay before the point, how far its
+// digits move up behind zeros, its decimals, and whether the shape is one
+// of these at all. The shape is looked up by its points with the bit of its
+// end above them, `pontos | 1 << tamanho`, below 64 for every figure of at
+// most five bytes: a table in place of the work of le_figura_longa.
+struct forma_curta {
+	std::uint32_t antes;
+	std::uint8_t deslocamento;
+	std::uint8_t casas;
+	bool forma;
+};
+
+constexpr unsigned formas_curtas = 64;
+
+constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
+{
+	std::array<forma_curta, formas_curtas> tabela{};
+	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
+		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const unsigned pontos = chave & ((1u << tamanho) - 1);
+		const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | 1u << tamanho));
+		const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+		if (digitos < 1 || digitos > 4 || ponto == 0 || std::popcount(pontos) > 1)
+			continue;
+		const std::uint32_t antes = ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1;
+		tabela[chave] = {antes, static_cast<std::uint8_t>(8 * (4 - digitos)),
+		                 static_cast<std::uint8_t>(digitos - ponto), true};
+	}
+	return tabela;
+}
+
+constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
+
+// The shape of key 0 is none.
+constexpr const forma_curta &forma_de(std::uint64_t chave)
+{
+	return formas[chave < formas_curtas ? chave : 0];
+}
+
+// The figure at p of the shape f.
+inline figura_curta le_figura_curta(const char *p, const forma_curta &f)
+{
+	const std::uint64_t palavra = load_le64(p);
+	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
+	// A borrow from a byte past the digits goes up, into bytes shifted out.
+	return {(juntos - 0x30303030u) << f.deslocamento, f.casas};
+}
+
+// The powers of ten up to 10^4 are floats without rounding.
+constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
+
+// Both figures of at most four digits, such as 300 and 20.5: their digits
+// checked and valued side by side in the two halves of one word, each
+// divided in float. The mantissa and the power of ten are exact floats, and
+// a quotient rounded to double and then to float is the one rounded to
+// float at once, double having more than twice float's 24 bits and two to
+// spare: the float of the decimal reader's double.
+inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
+{
+	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
+	// A byte above 9 has its top bit set, or gets it when 0x76 is added.
+	const bool digitos = ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	const std::uint64_t pares = d * 10 + (d >> 8);
+	constexpr std::uint64_t baixos = 0x000000ff000000ff;
+	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
+	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[a.casas];
+	const float lt = static_cast<float>(static_cast<std::int32_t>(quatro >> 32)) / potencias_exatas[b.casas];
+	consumo = divide(km, lt);
+	return digitos;
+}
+
+} // namespace
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+{
+	if constexpr (!quick_ways)
+		return false;
+	if (linha.size() >= structure_width)
+		return false;
+	if (linha.size() <= inicio_valores) [[unlikely]]
+		return figuras_por_extenso(linha, 0, consumo);
+	const char *const valores = linha.data() + inicio_valores;
+	const auto tamanho = static_cast<unsigned>(linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0));
+	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
+	const std::uint64_t espacos = mascaras.space >> inicio_valores & dentro;
+	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
+	// The shapes of the two figures, the space and the end standing for the
+	// ends of the distance and of the fuel.
+	const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
+	const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+	if (km.forma & lt.forma) [[likely]] {
+		if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+			return true;
+	} else if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo)) {
+		return true;
+	}
+	return figuras_por_extenso(linha, espacos, consumo);
 }
 
 namespace {
@@ -246,8 +353,6 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 			structure_masks mascaras{};
 			mascaras.space = da_linha(anterior.space, atual.space, desvio);
 			mascaras.point = da_linha(anterior.point, atual.point, desvio);
-			mascaras.digit = da_linha(anterior.digit, atual.digit, desvio);
-			mascaras.minus = da_linha(anterior.minus, atual.minus, desvio);
 			float consumo;
 			if (!consumo_quick(linha, mascaras, consumo))
 				consumo = consumo_plain(linha);
