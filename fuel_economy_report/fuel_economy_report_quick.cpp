@@ -236,7 +236,8 @@ constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
 // Once the sum is NaN it stays NaN and no car of the block can be below the
 // average, so from then on no car is kept.
-void guarda_carro(bloco &b, std::string_view linha, float consumo)
+// The sum is the caller's `cgeral`, which a loop keeps in a register.
+[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
 {
 	// Eight bytes whatever the line's length, which the padding behind it
 	// allows, the last one then replaced by the length: the record's first
@@ -249,11 +250,11 @@ void guarda_carro(bloco &b, std::string_view linha, float consumo)
 	carro novo;
 	store_le64(reinterpret_cast<char *>(&novo), cabeca);
 	novo.consumo = consumo;
-	b.cgeral += consumo;
-	if (std::isnan(b.cgeral))
-		b.carros.clear();
+	cgeral += consumo;
+	if (std::isnan(cgeral))
+		carros.clear();
 	else
-		b.carros.push_back(novo);
+		carros.push_back(novo);
 }
 
 // Where the buffer has the room for every car, each one is copied and the
@@ -296,17 +297,17 @@ void fecha_bloco(bloco &b, output_writer &out)
 }
 
 // A count line: false when it is the terminating line.
-bool abre_bloco(bloco &b, std::string_view linha)
+bool abre_bloco(int &faltam, std::string_view linha)
 {
 	if (linha.starts_with('0'))
 		return false;
-	b.faltam = std::max(atoi_view(linha), 0);
+	faltam = std::max(atoi_view(linha), 0);
 	return true;
 }
 
 void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writer &out)
 {
-	guarda_carro(b, linha, consumo);
+	guarda_carro(b.carros, b.cgeral, linha, consumo);
 	if (--b.faltam == 0)
 		fecha_bloco(b, out);
 }
@@ -329,6 +330,15 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t inicio = 0;
+	// Kept in registers over the loop, and in the block when it leaves.
+	int faltam = b.faltam;
+	float cgeral = b.cgeral;
+	const auto deixa = [&](bool segue) {
+		b.faltam = faltam;
+		b.cgeral = cgeral;
+		skip_unread(in, inicio);
+		return segue;
+	};
 	structure_masks anterior{};
 	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
 		const structure_masks atual = scan_structure(bytes.data() + base);
@@ -338,16 +348,14 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 			quebras &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
 		for (; quebras != 0; quebras &= quebras - 1) {
 			const std::size_t fim = base + static_cast<std::size_t>(std::countr_zero(quebras));
-			const std::string_view linha = bytes.substr(inicio, fim - inicio);
+			const std::string_view linha(bytes.data() + inicio, fim - inicio);
 			// Past 64 bytes back the masks are not the line's, which then
 			// takes the plain way.
 			const std::size_t desvio = std::max(inicio + structure_width, base + 1) - base;
 			inicio = fim + 1;
-			if (b.faltam == 0) {
-				if (!abre_bloco(b, linha)) {
-					skip_unread(in, inicio);
-					return false;
-				}
+			if (faltam == 0) [[unlikely]] {
+				if (!abre_bloco(faltam, linha))
+					return deixa(false);
 				continue;
 			}
 			structure_masks mascaras{};
@@ -356,12 +364,16 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 			float consumo;
 			if (!consumo_quick(linha, mascaras, consumo))
 				consumo = consumo_plain(linha);
-			adiciona_carro(b, linha, consumo, out);
+			guarda_carro(b.carros, cgeral, linha, consumo);
+			if (--faltam == 0) [[unlikely]] {
+				b.cgeral = cgeral;
+				fecha_bloco(b, out);
+				cgeral = 0;
+			}
 		}
 		anterior = atual;
 	}
-	skip_unread(in, inicio);
-	return true;
+	return deixa(true);
 }
 
 } // namespace
@@ -378,7 +390,7 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 			return;
 		}
 		if (b.faltam == 0) {
-			if (!abre_bloco(b, linha))
+			if (!abre_bloco(b.faltam, linha))
 				return;
 		} else {
 			adiciona_carro(b, linha, consumo_plain(linha), out);
