@@ -179,9 +179,11 @@ inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
 	const std::uint64_t pares = d * 10 + (d >> 8);
 	constexpr std::uint64_t baixos = 0x000000ff000000ff;
 	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
+	const auto mantissa_lt = static_cast<std::int32_t>(quatro >> 32);
 	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[a.casas];
-	const float lt = static_cast<float>(static_cast<std::int32_t>(quatro >> 32)) / potencias_exatas[b.casas];
-	consumo = divide(km, lt);
+	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[b.casas];
+	// A fuel of digits is 0 only when its mantissa is.
+	consumo = mantissa_lt != 0 ? km / lt : divide(km, lt);
 	return digitos;
 }
 
@@ -314,11 +316,15 @@ void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writ
 
 // The bits of the 64 bytes from a line's start, `desvio` bytes into the
 // stretch before the current one (1 to 127), from the two stretches' masks.
+// A line that began further back, 64 bytes or more long, gets bits that are
+// not its own, and then takes the plain way: the shifts are cut to 0 to 63
+// so that no value of `desvio` makes one of 64 or more.
 std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
 {
+	constexpr std::size_t corte = structure_width - 1;
 	if (desvio >= structure_width)
-		return atual >> (desvio - structure_width);
-	return anterior >> desvio | atual << (structure_width - desvio);
+		return atual >> ((desvio - structure_width) & corte);
+	return anterior >> (desvio & corte) | atual << ((structure_width - desvio) & corte);
 }
 
 // Every whole line in the reader's buffer: each stretch of 64 bytes is
@@ -349,9 +355,7 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 		for (; quebras != 0; quebras &= quebras - 1) {
 			const std::size_t fim = base + static_cast<std::size_t>(std::countr_zero(quebras));
 			const std::string_view linha(bytes.data() + inicio, fim - inicio);
-			// Past 64 bytes back the masks are not the line's, which then
-			// takes the plain way.
-			const std::size_t desvio = std::max(inicio + structure_width, base + 1) - base;
+			const std::size_t desvio = inicio + structure_width - base;
 			inicio = fim + 1;
 			if (faltam == 0) [[unlikely]] {
 				if (!abre_bloco(faltam, linha))
