@@ -33,5 +33,20 @@ float consumo_plain(std::string_view linha);
 // line_padding readable bytes behind it, as the reader's lines have.
 bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo);
 
+// Which way consumo_quick tries first: both figures of up to four digits by
+// their table, the common lines, or, for a file of mixed widths, every line
+// by the figures of up to eight digits at once, without a branch on each
+// line's widths to guess. It counts the lines of other figures than two of
+// up to four digits in `longas`. The figure is the same either way.
+struct caminho_das_figuras {
+	bool curtas_primeiro = true;
+	unsigned longas = 0;
+};
+
+// consumo_quick, the way `caminho` says; the one above tries the short
+// figures first.
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
+                   caminho_das_figuras &caminho);
+
 // km / lt in float, with IEEE 754's quotients for a fuel of 0.
 float divide(float km, float lt);

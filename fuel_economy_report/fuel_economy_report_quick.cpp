@@ -189,7 +189,13 @@ inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
 
 } // namespace
 
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+namespace {
+
+// consumo_quick, inline in the loop over the lines, which is made once for
+// each way.
+template <bool curtas_primeiro>
+inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo,
+                                              unsigned &longas)
 {
 	if constexpr (!quick_ways)
 		return false;
@@ -207,13 +213,31 @@ bool consumo_quick(std::string_view linha, const structure_masks &mascaras, floa
 	// ends of the distance and of the fuel.
 	const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
 	const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
-	if (km.forma & lt.forma) [[likely]] {
+	const bool curtas = km.forma & lt.forma;
+	if (curtas & curtas_primeiro) [[likely]] {
 		if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
 			return true;
-	} else if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo)) {
-		return true;
+	} else {
+		longas += curtas ? 0 : 1;
+		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
+			return true;
 	}
 	return figuras_por_extenso(linha, espacos, consumo);
+}
+
+} // namespace
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
+                   caminho_das_figuras &caminho)
+{
+	return caminho.curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, caminho.longas)
+	                               : le_consumo<false>(linha, mascaras, consumo, caminho.longas);
+}
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+{
+	unsigned longas = 0;
+	return le_consumo<true>(linha, mascaras, consumo, longas);
 }
 
 namespace {
@@ -230,6 +254,7 @@ struct bloco {
 	std::vector<carro> carros;
 	float cgeral = 0;
 	int faltam = 0; // car lines still to come; 0 where a count line is expected
+	caminho_das_figuras caminho;
 };
 
 // Room kept from one block to the next, so that ordinary blocks allocate
@@ -332,21 +357,29 @@ std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t 
 // ends and the one before. Each car line's figure is read the quick way or,
 // when it refuses, the plain way; nothing is scanned again. False at the
 // terminating line, which is then read.
-bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
+enum class parada { bytes_lidos, linha_terminante, outro_caminho };
+
+template <bool curtas_primeiro>
+[[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t inicio = 0;
 	// Kept in registers over the loop, and in the block when it leaves.
 	int faltam = b.faltam;
 	float cgeral = b.cgeral;
-	const auto deixa = [&](bool segue) {
+	unsigned longas = b.caminho.longas;
+	const auto deixa = [&](parada p) {
 		b.faltam = faltam;
 		b.cgeral = cgeral;
+		b.caminho.longas = longas;
 		skip_unread(in, inicio);
-		return segue;
+		return p;
 	};
 	structure_masks anterior{};
 	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
+		// The other way from the next line on, its bytes scanned again.
+		if (b.caminho.curtas_primeiro != curtas_primeiro) [[unlikely]]
+			return deixa(parada::outro_caminho);
 		const structure_masks atual = scan_structure(bytes.data() + base);
 		std::uint64_t quebras = atual.newline;
 		// A newline in the padding behind the bytes ends no line.
@@ -359,17 +392,23 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 			inicio = fim + 1;
 			if (faltam == 0) [[unlikely]] {
 				if (!abre_bloco(faltam, linha))
-					return deixa(false);
+					return deixa(parada::linha_terminante);
 				continue;
 			}
 			structure_masks mascaras{};
 			mascaras.space = da_linha(anterior.space, atual.space, desvio);
 			mascaras.point = da_linha(anterior.point, atual.point, desvio);
 			float consumo;
-			if (!consumo_quick(linha, mascaras, consumo))
+			if (!le_consumo<curtas_primeiro>(linha, mascaras, consumo, longas))
 				consumo = consumo_plain(linha);
 			guarda_carro(b.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
+				// Where more than one car line in eight of the block had a
+				// figure of more than four digits, the next block's lines go
+				// to the figures of up to eight at once: a branch on each
+				// line's widths would be a guess.
+				b.caminho.curtas_primeiro = longas * std::size_t{8} <= b.carros.size();
+				longas = 0;
 				b.cgeral = cgeral;
 				fecha_bloco(b, out);
 				cgeral = 0;
@@ -377,7 +416,7 @@ bool adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 		}
 		anterior = atual;
 	}
-	return deixa(true);
+	return deixa(parada::bytes_lidos);
 }
 
 } // namespace
@@ -386,7 +425,13 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 {
 	bloco b;
 	std::string_view linha;
-	while (adiciona_linhas_do_buffer(b, in, out)) {
+	for (;;) {
+		const parada p = b.caminho.curtas_primeiro ? adiciona_linhas_do_buffer<true>(b, in, out)
+		                                           : adiciona_linhas_do_buffer<false>(b, in, out);
+		if (p == parada::linha_terminante)
+			return;
+		if (p == parada::outro_caminho)
+			continue;
 		// A line that crosses the end of the bytes read, or the last one.
 		if (!read_line(in, linha, newline::drop)) {
 			if (in.error == 0)

@@ -21,10 +21,15 @@ void check_quick_figures(std::string_view input)
 	for (std::size_t start = 0; start < input.size();) {
 		const std::size_t newline_at = std::min(input.find('\n', start), input.size());
 		const std::string_view line(padded.data() + start, newline_at - start);
-		float quick = 0;
 		const float plain = consumo_plain(line);
-		if (consumo_quick(line, scan_structure(line.data()), quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
-			std::abort();
+		// The short figures first, and the figures of up to eight digits first.
+		for (const bool curtas_primeiro : {true, false}) {
+			float quick = 0;
+			caminho_das_figuras caminho{curtas_primeiro, 0};
+			if (consumo_quick(line, scan_structure(line.data()), quick, caminho) &&
+			    std::memcmp(&quick, &plain, sizeof quick) != 0)
+				std::abort();
+		}
 		start = newline_at + 1;
 	}
 }

@@ -39,13 +39,16 @@ std::uint32_t bits(float f)
 
 // consumo_quick of the first line of `line`, as the program hands it over
 // from the reader's buffer: its newline, then the reader's padding of digits
-// that would change a figure read into them. NaN when it is refused.
-float quick_figure(const std::string &line, bool &taken, std::string_view &first_line)
+// that would change a figure read into them. NaN when it is refused. The
+// short figures first, or the figures of up to eight digits first.
+float quick_figure(const std::string &line, bool &taken, std::string_view &first_line, bool curtas_primeiro = true)
 {
 	const std::string bytes = line + '\n' + std::string(line_padding, '9');
 	first_line = std::string_view(line).substr(0, line.find('\n'));
 	float figure = std::numeric_limits<float>::quiet_NaN();
-	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure);
+	caminho_das_figuras caminho{curtas_primeiro, 0};
+	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure,
+	                      caminho);
 	return figure;
 }
 
@@ -145,13 +148,15 @@ TEST(consumo_quick, agrees_with_the_plain_way_on_random_car_lines)
 	int quick = 0;
 	for (int round = 0; round < 200000; ++round) {
 		const std::string line = random_car_line(random, replacements, 0);
-		bool taken = false;
-		std::string_view first_line;
-		const float figure = quick_figure(line, taken, first_line);
-		if (!taken)
-			continue;
-		++quick;
-		ASSERT_EQ(bits(figure), bits(consumo_plain(first_line))) << line;
+		for (const bool curtas_primeiro : {true, false}) {
+			bool taken = false;
+			std::string_view first_line;
+			const float figure = quick_figure(line, taken, first_line, curtas_primeiro);
+			if (!taken)
+				continue;
+			quick += curtas_primeiro ? 1 : 0;
+			ASSERT_EQ(bits(figure), bits(consumo_plain(first_line))) << line;
+		}
 	}
 	if (quick_ways) {
 		EXPECT_GT(quick, 130000);
@@ -183,11 +188,14 @@ TEST(consumo_quick, takes_every_shape_of_short_figures_the_plain_way)
 		for (const std::string &fuel : figures) {
 			for (const char *end : {"", "\r"}) {
 				const std::string line = "ABC1234 " + distance + ' ' + fuel + end;
-				bool taken = false;
-				const float quick = quick_figure(line, taken);
-				ASSERT_EQ(taken, quick_ways) << line;
-				if (taken) {
-					ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
+				for (const bool curtas_primeiro : {true, false}) {
+					bool taken = false;
+					std::string_view first_line;
+					const float quick = quick_figure(line, taken, first_line, curtas_primeiro);
+					ASSERT_EQ(taken, quick_ways) << line;
+					if (taken) {
+						ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
+					}
 				}
 			}
 		}
