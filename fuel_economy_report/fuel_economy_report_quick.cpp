@@ -1,0 +1,458 @@
+#include "fuel_economy_report.h"
+
+#include "decimal_reader.h"
+#include "line_reader.h"
+#include "little_endian.h"
+#include "numbers.h"
+#include "output_writer.h"
+#include "quick_ways.h"
+#include "structure_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
+
+namespace {
+
+// The first n bytes of a word, 0 to 8 of them.
+constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
+	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
+
+// A figure of one to eight digits and at most one point, taken apart from
+// two words: the digits after the point, read a byte later, close up behind
+// those before it, and the lanes past them are cleared. The eight lanes are
+// then worth the mantissa times 10^(8 - digits), and the point stands 8 -
+// ponto places from the end of the eight: the same quotient. Without a
+// point the bit past the figure stands for it. The lanes hold the digits'
+// values, a lane that is not a digit one of 10 or more.
+struct figura_longa {
+	std::uint64_t valores;
+	unsigned ponto;
+};
+
+[[gnu::always_inline]] inline figura_longa le_figura_longa(const char *p, unsigned tamanho, std::uint64_t pontos)
+{
+	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << tamanho));
+	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+	const std::uint64_t antes = primeiros_bytes[ponto];
+	const std::uint64_t juntos = (load_le64(p) & antes) | (load_le64(p + 1) & ~antes);
+	// A borrow from a lane that is no digit is the only one, and goes up.
+	return {(juntos - digit_words::zero_digits) & primeiros_bytes[digitos], ponto};
+}
+
+// Whether every lane of both is below 10: a lane of 10 or more gets its top
+// bit when 0x76 is added, if it has not got it.
+inline bool digitos_de(std::uint64_t a, std::uint64_t b)
+{
+	constexpr std::uint64_t mais = 0x7676767676767676;
+	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
+}
+
+float valor_longo(figura_longa f)
+{
+	using namespace digit_words;
+	// Below 10^8, so the signed conversion, the one the machine has, is exact.
+	return static_cast<float>(
+		static_cast<double>(static_cast<std::int64_t>(eight_digits_value(f.valores + zero_digits))) /
+		exact_powers_of_ten[8 - f.ponto]);
+}
+
+// Both figures of at most eight digits with at most one point each, one
+// space (the first, at `espaco`) between them or the fuel left out, from
+// their spaces and points: false for any other shape.
+[[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
+                     unsigned espaco, float &consumo)
+{
+	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
+	const std::uint64_t pontos_lt = pontos ^ pontos_km;
+	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
+	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
+	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
+	// A second space, or a second point in a figure: not of this shape.
+	const std::uint64_t demais = (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) | (pontos_lt & (pontos_lt - 1));
+	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
+		return false;
+	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
+	const figura_longa lt = tamanho_lt == 0 ? figura_longa{0, 8}
+	                                         : le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	consumo = divide(valor_longo(km), tamanho_lt == 0 ? 0 : valor_longo(lt));
+	return digitos_de(km.valores, lt.valores);
+}
+
+// The figures through the decimal reader: false for text that only strtod
+// reads. Kept out of the loop over the common lines, whose registers it
+// would take.
+[[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
+{
+	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
+	// A letter among the first 16 bytes (an exponent, a hex number, inf,
+	// nan, a word) makes text that only strtod reads, or odd text: left to
+	// the plain way before the reader looks. No digit, point, sign, space or
+	// CR has the bit 0x40.
+	constexpr std::uint64_t letras = 0x4040404040404040;
+	const std::size_t n = valores.size();
+	const std::uint64_t primeiros = load_le64(valores.data()) & primeiros_bytes[std::min<std::size_t>(n, 8)];
+	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
+	if (((primeiros | segundos) & letras) != 0)
+		return false;
+	decimal_parts km;
+	decimal_parts lt{0, 0, false};
+	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
+		return false;
+	if (espacos != 0 &&
+	    read_decimal_parts(valores.substr(static_cast<std::size_t>(std::countr_zero(espacos))), lt) ==
+	        decimal_shape::needs_strtod)
+		return false;
+	// Within 2^53 over a power of ten: far inside the float range.
+	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
+	return true;
+}
+
+// A figure of at most four digits taken apart: its digits' values, the
+// first in memory in the low byte, behind zeros up to four.
+struct figura_curta {
+	std::uint32_t digitos;
+	unsigned casas;
+};
+
+// What a figure of at most four digits needs of its shape, the places of
+// its point and of its end: which bytes stay before the point, how far its
+// digits move up behind zeros, its decimals, and whether the shape is one
+// of these at all. The shape is looked up by its points with the bit of its
+// end above them, `pontos | 1 << tamanho`, below 64 for every figure of at
+// most five bytes: a table in place of the work of le_figura_longa.
+struct forma_curta {
+	std::uint32_t antes;
+	std::uint8_t deslocamento;
+	std::uint8_t casas;
+	bool forma;
+};
+
+constexpr unsigned formas_curtas = 64;
+
+constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
+{
+	std::array<forma_curta, formas_curtas> tabela{};
+	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
+		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const unsigned pontos = chave & ((1u << tamanho) - 1);
+		const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | 1u << tamanho));
+		const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
+		if (digitos < 1 || digitos > 4 || ponto == 0 || std::popcount(pontos) > 1)
+			continue;
+		const std::uint32_t antes = ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1;
+		tabela[chave] = {antes, static_cast<std::uint8_t>(8 * (4 - digitos)),
+		                 static_cast<std::uint8_t>(digitos - ponto), true};
+	}
+	return tabela;
+}
+
+constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
+
+// The shape of key 0 is none.
+constexpr const forma_curta &forma_de(std::uint64_t chave)
+{
+	return formas[chave < formas_curtas ? chave : 0];
+}
+
+// The figure at p of the shape f.
+inline figura_curta le_figura_curta(const char *p, const forma_curta &f)
+{
+	const std::uint64_t palavra = load_le64(p);
+	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
+	// A borrow from a byte past the digits goes up, into bytes shifted out.
+	return {(juntos - 0x30303030u) << f.deslocamento, f.casas};
+}
+
+// The powers of ten up to 10^4 are floats without rounding.
+constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
+
+// Both figures of at most four digits, such as 300 and 20.5: their digits
+// checked and valued side by side in the two halves of one word, each
+// divided in float. The mantissa and the power of ten are exact floats, and
+// a quotient rounded to double and then to float is the one rounded to
+// float at once, double having more than twice float's 24 bits and two to
+// spare: the float of the decimal reader's double.
+inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
+{
+	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
+	// A byte above 9 has its top bit set, or gets it when 0x76 is added.
+	const bool digitos = ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	const std::uint64_t pares = d * 10 + (d >> 8);
+	constexpr std::uint64_t baixos = 0x000000ff000000ff;
+	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
+	const auto mantissa_lt = static_cast<std::int32_t>(quatro >> 32);
+	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[a.casas];
+	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[b.casas];
+	// A fuel of digits is 0 only when its mantissa is.
+	consumo = mantissa_lt != 0 ? km / lt : divide(km, lt);
+	return digitos;
+}
+
+} // namespace
+
+namespace {
+
+// consumo_quick, inline in the loop over the lines, which is made once for
+// each way.
+template <bool curtas_primeiro>
+inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo,
+                                              unsigned &longas)
+{
+	if constexpr (!quick_ways)
+		return false;
+	if (linha.size() >= structure_width)
+		return false;
+	if (linha.size() <= inicio_valores) [[unlikely]]
+		return figuras_por_extenso(linha, 0, consumo);
+	const char *const valores = linha.data() + inicio_valores;
+	const auto tamanho = static_cast<unsigned>(linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0));
+	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
+	const std::uint64_t espacos = mascaras.space >> inicio_valores & dentro;
+	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
+	// The shapes of the two figures, the space and the end standing for the
+	// ends of the distance and of the fuel.
+	const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
+	const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+	const bool curtas = km.forma & lt.forma;
+	if (curtas & curtas_primeiro) [[likely]] {
+		if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+			return true;
+	} else {
+		longas += curtas ? 0 : 1;
+		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
+			return true;
+	}
+	return figuras_por_extenso(linha, espacos, consumo);
+}
+
+} // namespace
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
+                   caminho_das_figuras &caminho)
+{
+	return caminho.curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, caminho.longas)
+	                               : le_consumo<false>(linha, mascaras, consumo, caminho.longas);
+}
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+{
+	unsigned longas = 0;
+	return le_consumo<true>(linha, mascaras, consumo, longas);
+}
+
+namespace {
+
+// A car of the block: the bytes of its identifier, how many they are, and
+// its distance per unit of fuel.
+struct carro {
+	std::array<char, tamanho_identificador> identificador;
+	std::uint8_t tamanho;
+	float consumo;
+};
+
+struct bloco {
+	std::vector<carro> carros;
+	float cgeral = 0;
+	int faltam = 0; // car lines still to come; 0 where a count line is expected
+	caminho_das_figuras caminho;
+};
+
+// Room kept from one block to the next, so that ordinary blocks allocate
+// nothing; the tables of a larger block are released after its report.
+constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
+
+// Once the sum is NaN it stays NaN and no car of the block can be below the
+// average, so from then on no car is kept.
+// The sum is the caller's `cgeral`, which a loop keeps in a register.
+[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
+{
+	// Eight bytes whatever the line's length, which the padding behind it
+	// allows, the last one then replaced by the length: the record's first
+	// word made in a register (the bytes past a shorter identifier are never
+	// written out).
+	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
+	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
+	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
+	                             std::uint64_t{std::min(linha.size(), tamanho_identificador)} << 56;
+	carro novo;
+	store_le64(reinterpret_cast<char *>(&novo), cabeca);
+	novo.consumo = consumo;
+	cgeral += consumo;
+	if (std::isnan(cgeral))
+		carros.clear();
+	else
+		carros.push_back(novo);
+}
+
+// Where the buffer has the room for every car, each one is copied and the
+// end moved past it only when it is below the average: no branch to guess
+// for each car.
+void exibe_abaixo_da_media(const bloco &b, output_writer &out)
+{
+	if (b.carros.empty())
+		return;
+	const float media = b.cgeral / static_cast<float>(b.carros.size());
+	constexpr std::size_t registro = tamanho_identificador + 1;
+	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+		char *const inicio = out.buffer.data();
+		std::size_t usados = out.used;
+		for (const carro &k : b.carros) {
+			std::memcpy(inicio + usados, &k, registro);
+			inicio[usados + k.tamanho] = '\n';
+			const std::size_t abaixo = k.consumo < media ? 1 : 0;
+			usados += abaixo * (k.tamanho + std::size_t{1});
+		}
+		out.used = usados;
+		return;
+	}
+	for (const carro &k : b.carros) {
+		if (k.consumo < media) {
+			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+			write_char(out, '\n');
+		}
+	}
+}
+
+void fecha_bloco(bloco &b, output_writer &out)
+{
+	exibe_abaixo_da_media(b, out);
+	if (b.carros.capacity() > carros_mantidos)
+		b.carros = std::vector<carro>();
+	else
+		b.carros.clear();
+	b.cgeral = 0;
+}
+
+// A count line: false when it is the terminating line.
+bool abre_bloco(int &faltam, std::string_view linha)
+{
+	if (linha.starts_with('0'))
+		return false;
+	faltam = std::max(atoi_view(linha), 0);
+	return true;
+}
+
+void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writer &out)
+{
+	guarda_carro(b.carros, b.cgeral, linha, consumo);
+	if (--b.faltam == 0)
+		fecha_bloco(b, out);
+}
+
+// The bits of the 64 bytes from a line's start, `desvio` bytes into the
+// stretch before the current one (1 to 127), from the two stretches' masks.
+// A line that began further back, 64 bytes or more long, gets bits that are
+// not its own, and then takes the plain way: the shifts are cut to 0 to 63
+// so that no value of `desvio` makes one of 64 or more.
+std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
+{
+	constexpr std::size_t corte = structure_width - 1;
+	if (desvio >= structure_width)
+		return atual >> ((desvio - structure_width) & corte);
+	return anterior >> (desvio & corte) | atual << ((structure_width - desvio) & corte);
+}
+
+// Every whole line in the reader's buffer: each stretch of 64 bytes is
+// scanned once, and a line's masks are taken from the stretch where it
+// ends and the one before. Each car line's figure is read the quick way or,
+// when it refuses, the plain way; nothing is scanned again. False at the
+// terminating line, which is then read.
+enum class parada { bytes_lidos, linha_terminante, outro_caminho };
+
+template <bool curtas_primeiro>
+[[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
+{
+	const std::string_view bytes = unread_bytes(in);
+	std::size_t inicio = 0;
+	// Kept in registers over the loop, and in the block when it leaves.
+	int faltam = b.faltam;
+	float cgeral = b.cgeral;
+	unsigned longas = b.caminho.longas;
+	const auto deixa = [&](parada p) {
+		b.faltam = faltam;
+		b.cgeral = cgeral;
+		b.caminho.longas = longas;
+		skip_unread(in, inicio);
+		return p;
+	};
+	structure_masks anterior{};
+	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
+		// The other way from the next line on, its bytes scanned again.
+		if (b.caminho.curtas_primeiro != curtas_primeiro) [[unlikely]]
+			return deixa(parada::outro_caminho);
+		const structure_masks atual = scan_structure(bytes.data() + base);
+		std::uint64_t quebras = atual.newline;
+		// A newline in the padding behind the bytes ends no line.
+		if (bytes.size() - base < structure_width)
+			quebras &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
+		for (; quebras != 0; quebras &= quebras - 1) {
+			const std::size_t fim = base + static_cast<std::size_t>(std::countr_zero(quebras));
+			const std::string_view linha(bytes.data() + inicio, fim - inicio);
+			const std::size_t desvio = inicio + structure_width - base;
+			inicio = fim + 1;
+			if (faltam == 0) [[unlikely]] {
+				if (!abre_bloco(faltam, linha))
+					return deixa(parada::linha_terminante);
+				continue;
+			}
+			structure_masks mascaras{};
+			mascaras.space = da_linha(anterior.space, atual.space, desvio);
+			mascaras.point = da_linha(anterior.point, atual.point, desvio);
+			float consumo;
+			if (!le_consumo<curtas_primeiro>(linha, mascaras, consumo, longas))
+				consumo = consumo_plain(linha);
+			guarda_carro(b.carros, cgeral, linha, consumo);
+			if (--faltam == 0) [[unlikely]] {
+				// Where more than one car line in eight of the block had a
+				// figure of more than four digits, the next block's lines go
+				// to the figures of up to eight at once: a branch on each
+				// line's widths would be a guess.
+				b.caminho.curtas_primeiro = longas * std::size_t{8} <= b.carros.size();
+				longas = 0;
+				b.cgeral = cgeral;
+				fecha_bloco(b, out);
+				cgeral = 0;
+			}
+		}
+		anterior = atual;
+	}
+	return deixa(parada::bytes_lidos);
+}
+
+} // namespace
+
+void fuel_economy_report(line_reader &in, output_writer &out)
+{
+	bloco b;
+	std::string_view linha;
+	for (;;) {
+		const parada p = b.caminho.curtas_primeiro ? adiciona_linhas_do_buffer<true>(b, in, out)
+		                                           : adiciona_linhas_do_buffer<false>(b, in, out);
+		if (p == parada::linha_terminante)
+			return;
+		if (p == parada::outro_caminho)
+			continue;
+		// A line that crosses the end of the bytes read, or the last one.
+		if (!read_line(in, linha, newline::drop)) {
+			if (in.error == 0)
+				fecha_bloco(b, out);
+			return;
+		}
+		if (b.faltam == 0) {
+			if (!abre_bloco(b.faltam, linha))
+				return;
+		} else {
+			adiciona_carro(b, linha, consumo_plain(linha), out);
+		}
+	}
+}
