@@ -54,13 +54,6 @@ double converte(std::string_view campo, std::size_t largura)
 	return read_decimal(campo.substr(0, largura));
 }
 
-double coordenada(std::string_view texto, std::size_t largura_graus)
-{
-	const campos c = separa_campos(texto);
-	return soma(converte(c.graus, largura_graus), converte(c.minutos, largura_minutos),
-	            converte(c.segundos, largura_segundos));
-}
-
 // The answers, each with short_text_room bytes of storage so that it can
 // be written as one block.
 using resposta_guardada = std::array<char, short_text_room>;
@@ -90,6 +83,13 @@ constexpr resposta_guardada guardadas[3][3] = {
 double soma(double graus, double minutos, double segundos)
 {
 	return (graus + minutos / 60) + segundos / 3600;
+}
+
+double coordenada(std::string_view texto, std::size_t largura_graus)
+{
+	const campos c = separa_campos(texto);
+	return soma(converte(c.graus, largura_graus), converte(c.minutos, largura_minutos),
+	            converte(c.segundos, largura_segundos));
 }
 
 int classe(double valor)

@@ -1,6 +1,6 @@
 #include "hemisphere_finder.h"
 
-#include "decimal_reader.h"
+#include "byte_scan.h"
 #include "line_reader.h"
 #include "line_walk.h"
 #include "output_writer.h"
@@ -13,95 +13,137 @@
 
 namespace {
 
-static_assert(structure_width <= line_padding, "the masks of a line look at most this far behind it");
-static_assert(decimal_padding <= line_padding, "every field has the padding the decimal reader needs");
+static_assert(structure_width <= line_padding && wide_scan_width <= line_padding,
+              "the masks of a line look at most this far behind it");
 
-// A field cut to its width has at most this many decimals, which keeps the
-// powers of ten below within their table.
-static_assert(largura_segundos <= 5 && largura_graus_longitude <= 5);
-constexpr unsigned decimais_possiveis = 4;
-
-std::uint64_t abaixo_de(std::size_t n)
+// The bits of [inicio, fim), both below 64; none when fim <= inicio.
+std::uint64_t faixa(std::size_t inicio, std::size_t fim)
 {
-	return (std::uint64_t{1} << n) - 1;
+	return ((std::uint64_t{1} << fim) - 1) & ~((std::uint64_t{1} << inicio) - 1);
 }
 
-struct campo_lido {
-	decimal_parts partes;
-	bool lido;
+std::uint64_t bit(std::size_t i)
+{
+	return std::uint64_t{1} << i;
+}
+
+std::uint64_t primeiro(std::uint64_t bits)
+{
+	return bits & (0 - bits);
+}
+
+// The bytes of a line's fields, as masks with bit 0 its first byte.
+struct campos_da_linha {
+	std::uint64_t bytes;     // every field's bytes, cut to its width
+	std::uint64_t negativos; // the first byte of each field below zero
+	std::uint64_t positivos; // and of each above zero
 };
 
-// The field [inicio, fim) of the line cut to `largura` characters, read as
-// atof reads it: a field without a number is +0.
-campo_lido le_campo(const char *linha, std::size_t inicio, std::size_t fim, std::size_t largura)
+// The class of a text, whose bytes are `texto`, whose degrees begin at
+// `graus` and whose seconds at `segundos` (a bit, or none), from the signs
+// of its fields: the fields of one sign settle the sign of their sum, and
+// whether it is zero. Degrees of -2 or below (a first digit of 2 or more,
+// or of 1 before another digit), with minutes of no sign (at most 99 / 60)
+// and seconds of no sign below 1,000 (below 0.28 / 3600), still leave it
+// below zero. -1 for the rest, which are summed.
+int classe_por_sinais(const char *p, const structure_masks &m, const campos_da_linha &c, std::uint64_t texto,
+                      std::size_t graus, std::uint64_t segundos)
 {
-	campo_lido c;
-	c.lido = read_decimal_parts(std::string_view(linha + inicio, std::min(fim - inicio, largura)), c.partes) !=
-	         decimal_shape::needs_strtod;
-	return c;
-}
-
-bool abaixo_de_zero(const decimal_parts &p)
-{
-	return p.negative && p.mantissa != 0;
-}
-
-bool acima_de_zero(const decimal_parts &p)
-{
-	return !p.negative && p.mantissa != 0;
-}
-
-// The class of the text [inicio, fim) of the line, whose spaces are the bits
-// of `espacos`, as `classe` gives it for the text's value; -1 when a field
-// is not one that the decimal reader reads itself. A space at the text's
-// end, which the rule keeps in the field open before it, changes no value,
-// so the fields are those between the first two spaces.
-//
-// Fields of one sign settle the sign of their sum, and whether it is zero.
-// Degrees of -2 or below, with minutes (at most 99 / 60) and seconds below
-// 1,000 (below 0.28 / 3600) of no sign, still leave it below zero: only the
-// rest is summed, as the plain way sums it.
-int classe_quick(const char *linha, std::size_t inicio, std::size_t fim, std::uint64_t espacos,
-                 std::size_t largura_graus)
-{
-	const std::uint64_t dentro = espacos & abaixo_de(fim) & ~abaixo_de(inicio);
-	const std::size_t e1 = std::min(static_cast<std::size_t>(std::countr_zero(dentro)), fim);
-	const std::size_t e2 = std::min(static_cast<std::size_t>(std::countr_zero(dentro & (dentro - 1))), fim);
-	const campo_lido g = le_campo(linha, inicio, e1, largura_graus);
-	const campo_lido m = le_campo(linha, std::min(e1 + 1, fim), e2, largura_minutos);
-	const campo_lido s = le_campo(linha, std::min(e2 + 1, fim), fim, largura_segundos);
-	if (!(g.lido && m.lido && s.lido))
+	const std::uint64_t negativos = c.negativos & texto;
+	const std::uint64_t positivos = c.positivos & texto;
+	const auto primeiro_digito = static_cast<unsigned char>(p[graus + 1]);
+	const std::uint64_t digitos = m.digit & c.bytes;
+	const bool dois_ou_mais = primeiro_digito >= '2' || (primeiro_digito >= '1' && (digitos >> (graus + 2) & 1) != 0);
+	const bool abaixo_de_mil = segundos == 0 || (digitos >> std::countr_zero(segundos) & 15) != 15;
+	if (negativos != 0 && positivos != 0 && !(negativos == bit(graus) && dois_ou_mais && abaixo_de_mil)) [[unlikely]]
 		return -1;
-	const bool algum_negativo = abaixo_de_zero(g.partes) | abaixo_de_zero(m.partes) | abaixo_de_zero(s.partes);
-	const bool algum_positivo = acima_de_zero(g.partes) | acima_de_zero(m.partes) | acima_de_zero(s.partes);
-	using decimal_reader_detail::powers_of_ten;
-	const bool graus_decidem = abaixo_de_zero(g.partes) & !m.partes.negative & !s.partes.negative &
-	                           (g.partes.mantissa >= 2 * powers_of_ten[g.partes.decimals]) &
-	                           (s.partes.mantissa < powers_of_ten[s.partes.decimals + 3]);
-	if (algum_negativo & algum_positivo & !graus_decidem) [[unlikely]]
-		return classe(soma(decimal_value(g.partes), decimal_value(m.partes), decimal_value(s.partes)));
-	return algum_negativo ? 0 : 1 + static_cast<int>(algum_positivo);
+	return negativos != 0 ? 0 : 1 + static_cast<int>(positivos != 0);
 }
 
 } // namespace
 
 // The latitude text ends at the first ';', and a line without one is all
-// longitude text. A CR before the newline stays the last byte of the
-// longitude text, where it ends a number as the newline does.
+// longitude text. A CR before the newline, the longitude text's last byte
+// but for the newline, ends a number as the newline does, and changes no
+// field's value. A space at a text's end, which the rule keeps in the field
+// open before it, changes no value either, so the fields of a text are
+// those between its first two spaces.
+//
+// The fields' bytes are found for the whole line at once: each field's
+// first byte, then the bytes after it while they are within the field and
+// its width. Where every field is digits and at most one point after an
+// optional '-', as in nearly every line, the texts are classed by the signs
+// of their fields; otherwise, and where the signs do not settle a text, it
+// is summed the plain way.
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
 {
 	const std::size_t n = linha.size();
 	if (n >= structure_width)
 		return {};
-	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & abaixo_de(n)) | std::uint64_t{1} << n));
+	const std::uint64_t cr_no_fim = n != 0 ? m.carriage_return & bit(n - 1) : 0;
+	if ((faixa(0, n) & ~(m.digit | m.point | m.minus | m.space | m.semicolon | cr_no_fim)) != 0)
+		return {};
+	const char *p = linha.data();
+	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & faixa(0, n)) | bit(n)));
 	const bool tem_latitude = ponto_e_virgula < n;
 	const std::size_t fim_latitude = tem_latitude ? ponto_e_virgula : 0;
 	const std::size_t inicio_longitude = tem_latitude ? ponto_e_virgula + 1 : 0;
-	const int latitude = classe_quick(linha.data(), 0, fim_latitude, m.space, largura_graus_latitude);
-	const int longitude = classe_quick(linha.data(), inicio_longitude, n, m.space, largura_graus_longitude);
-	if ((latitude | longitude) < 0)
-		return {};
-	return respostas(latitude, longitude);
+	const std::uint64_t latitude = faixa(0, fim_latitude);
+	const std::uint64_t longitude = faixa(inicio_longitude, n - (cr_no_fim != 0 ? 1 : 0));
+
+	// The first two spaces of each text part its fields.
+	const std::uint64_t espacos_lat = m.space & latitude;
+	const std::uint64_t espacos_lon = m.space & longitude;
+	const std::uint64_t primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
+	const std::uint64_t segundos = primeiro(espacos_lat & ~primeiros) | primeiro(espacos_lon & ~primeiros);
+	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
+	const std::uint64_t graus_lat = bit(0) & dentro & latitude;
+	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
+	const std::uint64_t inicio_minutos = primeiros << 1 & dentro;
+	const std::uint64_t inicio_segundos = segundos << 1 & dentro;
+
+	// The bytes of each field within its width: 2 for the minutes, 3 and 4
+	// for the degrees, 5 for the seconds.
+	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
+	              largura_segundos == 5);
+	const std::uint64_t inicios = graus_lat | graus_lon | inicio_minutos | inicio_segundos;
+	campos_da_linha c;
+	std::uint64_t k = inicios;
+	c.bytes = k;
+	k = k << 1 & dentro;
+	c.bytes |= k;
+	k = (k & ~(inicio_minutos << 1)) << 1 & dentro;
+	c.bytes |= k;
+	k = (k & ~(graus_lat << 2)) << 1 & dentro;
+	c.bytes |= k;
+	k = (k & ~(graus_lon << 3)) << 1 & dentro;
+	c.bytes |= k;
+
+	// Every field digits and at most one point, after an optional '-': a
+	// point within four bytes after another in the same field is a second.
+	const std::uint64_t pontos = m.point & c.bytes;
+	std::uint64_t depois_de_ponto = pontos << 1 & c.bytes;
+	for (int passo = 0; passo < 3; ++passo)
+		depois_de_ponto |= depois_de_ponto << 1 & c.bytes;
+	const bool limpos = (c.bytes & ~(m.digit | m.point | (m.minus & inicios))) == 0 && (depois_de_ponto & pontos) == 0;
+
+	// A field is nonzero when a digit in it is not 0: that is carried back
+	// to its first byte.
+	std::uint64_t nao_nulos = m.digit & ~byte_matches_64(p, '0') & c.bytes;
+	for (int passo = 0; passo < 4; ++passo)
+		nao_nulos |= nao_nulos >> 1 & c.bytes;
+	nao_nulos &= inicios;
+	c.negativos = nao_nulos & m.minus;
+	c.positivos = nao_nulos & ~m.minus;
+
+	int classe_lat = classe_por_sinais(p, m, c, latitude, 0, inicio_segundos & latitude);
+	int classe_lon = classe_por_sinais(p, m, c, longitude, inicio_longitude, inicio_segundos & longitude);
+	if (!limpos || classe_lat < 0) [[unlikely]]
+		classe_lat = classe(coordenada(std::string_view(p, fim_latitude), largura_graus_latitude));
+	if (!limpos || classe_lon < 0) [[unlikely]]
+		classe_lon = classe(coordenada(std::string_view(p + inicio_longitude, n + 1 - inicio_longitude),
+		                               largura_graus_longitude));
+	return respostas(classe_lat, classe_lon);
 }
 
 // The one point where a line goes the quick way or the plain way.

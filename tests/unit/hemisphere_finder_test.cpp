@@ -58,6 +58,7 @@ TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
 		{"0;0\n", "Equador Greenwich\n"},
 		{"0\r\n", "Equador Greenwich\n"},
 		{"-5\n", "Equador Oeste\n"},
+		{"-004 3\r\n", "Equador Oeste\n"},
 		{"1 2 \r\n", "Equador Leste\n"},
 		// Decimals, and fields cut to their widths.
 		{"-23.5 32.25 51.125;-46.5 38.25 10.125\n", "Sul Oeste\n"},
@@ -74,7 +75,12 @@ TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
 		{"1;2;3\n", "Norte Leste\n"},
 		{"-1 60 ;-1 60 \n", "Equador Greenwich\n"},
 		{"  ;   \r\n", "Equador Greenwich\n"},
-		{"+0 -30;+1\n", "Sul Leste\n"},
+		{"1 2  3;0 0  -3\n", "Norte Oeste\n"},
+		{"-1 0 30 15;-0 0  -1\r\n", "Sul Oeste\n"},
+		{"1.2.3;-1-2 3\n", "Norte Oeste\n"},
+		{"-1234 0 0;-12345 0 0\n", "Sul Oeste\n"},
+		{"\n", "Equador Greenwich\n"},
+		{"\r\n", "Equador Greenwich\n"},
 		// Degrees that minutes and seconds of the other sign cancel or
 		// outweigh, summed as the plain way sums them.
 		{"-1 60;-1 30 1800\n", "Equador Greenwich\n"},
@@ -94,15 +100,16 @@ TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
 	}
 }
 
-// Only a field that strtod has to read, or a line too long for the masks,
-// goes the plain way.
-TEST(resposta_quick, leaves_to_the_plain_way_what_strtod_reads)
+// A line with a byte other than digits, points, '-', spaces and ';' (but
+// for a CR at its end), or too long for the masks, goes the plain way.
+TEST(resposta_quick, leaves_odd_lines_to_the_plain_way)
 {
-	const char *const others[] = {
-		"nan;nan\n", "1e5 0 0;0 0 0\n", "0 0 0;0x1\n", "0 0 inf;0\n", "0 0 0;0 0 \t-INF\n",
+	const std::string others[] = {
+		"nan;nan\n", "1e5 0 0;0 0 0\n", "0 0 0;0x1\n", "0 0 inf;0\n", "0 0 0;0 0 \t-INF\n", "+0 -30;+1\n",
+		"1\r;1\n", "1 2\r3;1\n", std::string("1;\0", 3) + "\n",
 		"1;2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27\n",
 	};
-	for (const char *line : others)
+	for (const std::string &line : others)
 		EXPECT_TRUE(quick_answer(padded_line(line)).empty()) << line;
 }
 
@@ -152,11 +159,12 @@ std::string text(std::mt19937 &random)
 }
 
 // A record line with LF or CR LF, half the time one byte of it replaced by
-// one of the bytes that change how it is split or read.
-std::string random_record(std::mt19937 &random)
+// one of the bytes that change how it is split or read; `honest` when not.
+std::string random_record(std::mt19937 &random, bool &honest)
 {
 	std::string line = text(random) + ';' + text(random);
-	if (random() % 2) {
+	honest = random() % 2 == 0;
+	if (!honest) {
 		const std::string_view replacements = " ;.-+0e\rx";
 		line[random() % line.size()] = replacements[random() % replacements.size()];
 	}
@@ -168,14 +176,16 @@ TEST(resposta_quick, agrees_with_the_plain_way_on_random_records)
 	std::mt19937 random(2024);
 	int quick = 0;
 	for (int round = 0; round < 200000; ++round) {
-		const padded_line line(random_record(random));
+		bool honest;
+		const padded_line line(random_record(random, honest));
 		const std::string_view answer = quick_answer(line);
+		ASSERT_TRUE(!answer.empty() || !honest || line.size > structure_width) << line.view();
 		if (answer.empty())
 			continue;
 		++quick;
 		ASSERT_EQ(answer, plain_answer(line)) << line.view();
 	}
-	EXPECT_GT(quick, 190000);
+	EXPECT_GT(quick, 140000);
 }
 
 // The program's answers, the lines read in pieces of several sizes, against
@@ -201,7 +211,8 @@ TEST(hemisphere_finder, writes_what_the_plain_way_writes)
 		std::string input;
 		for (unsigned lines = random() % 3000; lines > 0; --lines) {
 			const unsigned kind = random() % 50;
-			input += kind == 0 ? "0\r\n" : kind == 1 ? std::string(70 + random() % 100, '1') + "\n" : random_record(random);
+			bool honest;
+			input += kind == 0 ? "0\r\n" : kind == 1 ? std::string(70 + random() % 100, '1') + "\n" : random_record(random, honest);
 		}
 		if (round % 4 != 3)
 			input += round % 4 == 0 ? "0\n" : round % 4 == 1 ? "0\n1;1\n" : "-1;1";
