@@ -13,6 +13,7 @@
 // pair again with SipHash-1-3 keyed by the run's secret, which no input can
 // aim at, and keeps that hash to the end.
 
+#include "little_endian.h"
 #include "siphash.h"
 
 #include <algorithm>
@@ -126,9 +127,7 @@ struct pedaco {
 
 inline std::uint64_t palavra_em(const char *p)
 {
-	std::uint64_t palavra;
-	std::memcpy(&palavra, p, sizeof palavra);
-	return palavra;
+	return load_le64(p);
 }
 
 // 0xff for each of the first `resto` bytes of a pedaco: the mask begins

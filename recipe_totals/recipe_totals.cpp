@@ -2,6 +2,7 @@
 
 #include "digit_words.h"
 #include "line_reader.h"
+#include "little_endian.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "strpos.h"
@@ -144,8 +145,6 @@ bool na_forma(const pedidos_conferidos &c)
 // input changes from one block to the next without a pattern to guess.
 std::size_t adiciona_bloco_curto(pedidos &p, std::string_view bytes)
 {
-	if constexpr (std::endian::native != std::endian::little)
-		return 0;
 	if (bytes.size() + folga_bloco_curto < bloco_curto_maximo)
 		return 0;
 	const std::uint64_t cabeca = digit_words::word_at(bytes.data());
@@ -163,8 +162,7 @@ std::size_t adiciona_bloco_curto(pedidos &p, std::string_view bytes)
 	const unsigned char *const marcas = marcas_dos_pedidos.data() + 4 * (pedidos_por_bloco_curto - q);
 	pedidos_conferidos c;
 	for (std::size_t i = 0; i < 4 * pedidos_por_bloco_curto; i += 8) {
-		std::uint64_t seus;
-		std::memcpy(&seus, marcas + i, sizeof seus);
+		const std::uint64_t seus = load_le64(reinterpret_cast<const char *>(marcas + i));
 		confere_par(c, digit_words::word_at(pedidos_do_bloco + i), seus); // at most 10 * 9 a lane
 	}
 	if (!na_forma(c))

@@ -33,9 +33,26 @@ inline structure_masks scan_structure_plain(const char *p)
 	return m;
 }
 
-// The masks of the 64 bytes from p, all of which must be readable. Inline,
-// so that the masks a caller never reads are not made.
-inline structure_masks scan_structure(const char *p)
+#include "structure_scan_kernels.h"
+
+#if defined(STRUCTURE_SCAN_KERNEL)
+inline constexpr bool structure_scan_kernel = true;
+#else
+inline constexpr bool structure_scan_kernel = false;
+inline structure_masks scan_structure_quick(const char *p)
 {
 	return scan_structure_plain(p);
+}
+#endif
+
+// The masks of the 64 bytes from p, all of which must be readable: the
+// machine's kernel, or the portable twin where there is none or the quick
+// ways are off. Inline, so that the masks a caller never reads are not
+// made.
+inline structure_masks scan_structure(const char *p)
+{
+	if constexpr (quick_ways && structure_scan_kernel)
+		return scan_structure_quick(p);
+	else
+		return scan_structure_plain(p);
 }

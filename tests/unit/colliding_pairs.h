@@ -8,8 +8,9 @@
 // a that makes the fold a chosen value, and with one state every such name
 // shares the whole hash.
 
+#include "little_endian.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ inline std::vector<std::string> nomes_colidentes(std::size_t quantos, std::uint6
 			b |= std::uint64_t{'a' + resto % 26} << (8 * i);
 		const std::uint64_t a = 16 ^ ((alvo ^ ((b ^ s) * m2)) * desfaz_m1);
 		std::string nome(16, '\0');
-		std::memcpy(nome.data(), &a, 8);
-		std::memcpy(nome.data() + 8, &b, 8);
+		store_le64(nome.data(), a);
+		store_le64(nome.data() + 8, b);
 		if (nome.find_first_of(std::string(";\n\0", 3)) == std::string::npos)
 			nomes.push_back(nome);
 	}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -73,7 +74,11 @@ public:
 		                         "thousands_sep \".\"\n"
 		                         "grouping 3;3\n"
 		                         "END LC_NUMERIC\n";
-		const std::string command = "localedef -c -i '" + source.string() + "' '" +
+		// The files are in the machine's byte order, which localedef can
+		// only be told (under an emulator, it is the host's).
+		const char *const byte_order =
+			std::endian::native == std::endian::big ? " --big-endian" : " --little-endian";
+		const std::string command = "localedef -c" + std::string(byte_order) + " -i '" + source.string() + "' '" +
 		                            (directory_ / "comma").string() + "' >/dev/null 2>&1";
 		[[maybe_unused]] const int status = std::system(command.c_str());
 		::setenv("LOCPATH", directory_.c_str(), 1);

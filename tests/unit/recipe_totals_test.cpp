@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -188,6 +190,10 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 // words made side by side are those made one by one.
 TEST(quatro_palavras_de_digitos, makes_the_words_of_eight_digit_word)
 {
+	// atualiza_relatorio puts its words in place on little-endian machines
+	// alone: elsewhere the report is made anew and these words are not used.
+	if constexpr (std::endian::native != std::endian::little)
+		GTEST_SKIP() << "the words are used on little-endian machines alone";
 	std::mt19937 random(1622);
 	const auto expect_as_eight_digit_word = [](const std::uint32_t (&numbers)[4]) {
 		std::uint64_t words[4];

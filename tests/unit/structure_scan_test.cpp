@@ -58,9 +58,9 @@ TEST(scan_structure, marks_each_kind_of_byte)
 	EXPECT_EQ(m.newline, 1u << 13);
 }
 
-// The scan a program uses, kernel or portable, against its portable twin:
-// on every byte value at every position, and on random bytes of the
-// alphabet of the lines.
+// The machine's kernel, and the scan the switch chooses, against the
+// portable twin: on every byte value at every position, and on random
+// bytes, of any value or of the alphabet of the lines.
 TEST(scan_structure, equals_its_plain_twin)
 {
 	std::string text(64, 'a');
@@ -68,7 +68,7 @@ TEST(scan_structure, equals_its_plain_twin)
 		for (std::size_t at = 0; at < 64; ++at) {
 			text.assign(64, static_cast<char>(255 - value));
 			text[at] = static_cast<char>(value);
-			expect_equal(scan_structure(text.data()), scan_structure_plain(text.data()),
+			expect_equal(scan_structure_quick(text.data()), scan_structure_plain(text.data()),
 			             "byte " + std::to_string(value) + " at " + std::to_string(at));
 		}
 	std::mt19937 random(64);
@@ -76,7 +76,9 @@ TEST(scan_structure, equals_its_plain_twin)
 	for (int round = 0; round < 20000; ++round) {
 		for (char &c : text)
 			c = round % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
-		expect_equal(scan_structure(text.data()), scan_structure_plain(text.data()), "random round " + std::to_string(round));
+		expect_equal(scan_structure_quick(text.data()), scan_structure_plain(text.data()),
+		             "random round " + std::to_string(round));
+		expect_equal(scan_structure(text.data()), scan_structure_plain(text.data()), "chosen, round " + std::to_string(round));
 		ASSERT_FALSE(::testing::Test::HasFailure());
 	}
 	const std::string line = "-23 32.25;51\r\n" + std::string(50, '7');
