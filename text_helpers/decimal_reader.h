@@ -5,10 +5,8 @@
 // left to atof_view and atoi_view, so that the results are theirs always.
 
 #include "digit_words.h"
-#include "little_endian.h"
 #include "numbers.h"
 
-#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -89,28 +87,6 @@ inline double decimal_value(decimal_parts parts)
 	const double magnitude =
 		static_cast<double>(parts.mantissa) / digit_words::exact_powers_of_ten[parts.decimals];
 	return parts.negative ? -magnitude : magnitude;
-}
-
-// The parts of a number whose bytes the caller has classed already, from
-// the structure masks of its line for instance: the `count` bytes from p, 0
-// to 7 of them, are all digits but for one point at `point_at` when that is
-// below `count`. The same parts as read_decimal_parts gives for them, behind
-// the sign when `negative`, read from one little-endian word, without a
-// branch: the digits after the point are closed up behind those before it
-// and valued as eight digits with leading zeros. Eight readable bytes must
-// start at p.
-inline decimal_parts known_decimal_parts(const char *p, unsigned count, unsigned point_at, bool negative)
-{
-	using namespace digit_words;
-	const std::uint64_t word = load_le64(p);
-	const bool point = point_at < count;
-	const unsigned digits = count - (point ? 1 : 0);
-	const std::uint64_t before = (std::uint64_t{1} << (8 * (point ? point_at : count))) - 1;
-	const std::uint64_t joined = (word & before) | ((word >> 8) & ~before);
-	const std::uint64_t kept = (std::uint64_t{1} << (8 * digits)) - 1;
-	// The digits rotated to the top of the word, the zeros to its bottom.
-	const std::uint64_t aligned = std::rotl((joined & kept) | (zero_digits & ~kept), static_cast<int>(8 * (8 - digits)));
-	return {eight_digits_value(aligned), point ? count - point_at - 1 : 0, negative && digits != 0};
 }
 
 // atof_view(text), bit for bit, always.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -232,32 +231,3 @@ TEST(read_decimal, agrees_with_atof_view_on_random_texts)
 }
 
 } // namespace
-
-// Every text of up to seven digits and at most one point, behind every
-// padding, with and without its sign: the parts that read_decimal_parts
-// gives, and +0 for a text without a digit.
-TEST(known_decimal_parts, gives_the_parts_read_decimal_parts_gives)
-{
-	int seen = 0;
-	for_every_text("0159.", 0, 7, [&](std::string_view text, std::size_t) {
-		const std::size_t point_at = text.find('.');
-		if (point_at != std::string_view::npos && text.find('.', point_at + 1) != std::string_view::npos)
-			return;
-		for (const std::string &padding : paddings)
-			for (const bool negative : {false, true}) {
-				const padded_text t = pad(text, padding);
-				const decimal_parts got =
-					known_decimal_parts(t.text.data(), static_cast<unsigned>(text.size()),
-				                        static_cast<unsigned>(std::min(point_at, text.size())), negative);
-				decimal_parts expected{};
-				const std::string signed_text = (negative ? "-" : "") + std::string(text);
-				if (shape_of(signed_text, expected) == no_number)
-					expected = {0, 0, false};
-				ASSERT_EQ(got.mantissa, expected.mantissa) << '"' << signed_text << '"';
-				ASSERT_EQ(got.decimals, expected.decimals) << '"' << signed_text << '"';
-				ASSERT_EQ(got.negative, expected.negative) << '"' << signed_text << '"';
-				++seen;
-			}
-	});
-	EXPECT_GT(seen, 100000);
-}
