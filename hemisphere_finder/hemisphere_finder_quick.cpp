@@ -32,32 +32,52 @@ std::uint64_t primeiro(std::uint64_t bits)
 	return bits & (0 - bits);
 }
 
-// The bytes of a line's fields, as masks with bit 0 its first byte.
+// A line's fields as masks, bit 0 its first byte. The bytes of each field
+// cut to its width are a run of bits with a gap before the next, so that
+// adding a field's first bit to the runs clears exactly that field.
 struct campos_da_linha {
-	std::uint64_t bytes;     // every field's bytes, cut to its width
-	std::uint64_t negativos; // the first byte of each field below zero
-	std::uint64_t positivos; // and of each above zero
+	std::uint64_t bytes;      // every field's bytes
+	std::uint64_t negativos;  // the digits other than 0 of the fields that begin with '-'
+	std::uint64_t positivos;  // and of the others
+	std::uint64_t nao_nulos;  // every digit other than 0
+	std::uint64_t digitos;    // every digit of the fields
+	std::uint64_t primeiros;  // the first space of each text
+	std::uint64_t segundos;   // the first byte of the seconds of each text
 };
 
-// The class of a text, whose bytes are `texto`, whose degrees begin at
-// `graus` and whose seconds at `segundos` (a bit, or none), from the signs
-// of its fields: the fields of one sign settle the sign of their sum, and
-// whether it is zero. Degrees of -2 or below (a first digit of 2 or more,
-// or of 1 before another digit), with minutes of no sign (at most 99 / 60)
-// and seconds of no sign below 1,000 (below 0.28 / 3600), still leave it
-// below zero. -1 for the rest, which are summed.
-int classe_por_sinais(const char *p, const structure_masks &m, const campos_da_linha &c, std::uint64_t texto,
-                      std::size_t graus, std::uint64_t segundos)
+// Whether degrees below zero that begin at `graus` are -2 or less: the
+// whole digits after the '-', past leading zeros, are two or more, or one
+// of 2 or more.
+[[gnu::always_inline]] inline unsigned dois_ou_mais(const char *p, const campos_da_linha &c, std::size_t graus)
 {
+	const std::uint64_t digitos = c.digitos >> (graus + 1);
+	const auto inteiros = static_cast<unsigned>(std::countr_zero(~digitos));
+	const std::uint64_t significativos = c.nao_nulos >> (graus + 1) & ((std::uint64_t{1} << inteiros) - 1);
+	const auto primeiro_significativo = static_cast<unsigned>(std::countr_zero(significativos | bit(8)));
+	const auto digito = static_cast<unsigned char>(p[graus + 1 + primeiro_significativo]);
+	return static_cast<unsigned>(significativos != 0) &
+	       (static_cast<unsigned>(primeiro_significativo + 1 < inteiros) | static_cast<unsigned>(digito >= '2'));
+}
+
+// The class of a text whose bytes are `texto` and whose degrees begin at
+// `graus`, from the signs of its fields: the fields of one sign settle the
+// sign of their sum, and whether it is zero. Degrees of -2 or below, with
+// minutes of no sign (at most 99 / 60) and seconds of no sign below 1,000
+// (at most three whole digits; below 0.28 / 3600), still leave it below
+// zero. -1 for the rest, which are summed.
+[[gnu::always_inline]] inline int classe_por_sinais(const char *p, const campos_da_linha &c, std::uint64_t texto, std::size_t graus)
+{
+	// Worked out in full, without a branch: the sign of a field is as
+	// likely one way as the other.
 	const std::uint64_t negativos = c.negativos & texto;
-	const std::uint64_t positivos = c.positivos & texto;
-	const auto primeiro_digito = static_cast<unsigned char>(p[graus + 1]);
-	const std::uint64_t digitos = m.digit & c.bytes;
-	const bool dois_ou_mais = primeiro_digito >= '2' || (primeiro_digito >= '1' && (digitos >> (graus + 2) & 1) != 0);
-	const bool abaixo_de_mil = segundos == 0 || (digitos >> std::countr_zero(segundos) & 15) != 15;
-	if (negativos != 0 && positivos != 0 && !(negativos == bit(graus) && dois_ou_mais && abaixo_de_mil)) [[unlikely]]
+	const unsigned algum_negativo = negativos != 0;
+	const unsigned algum_positivo = (c.positivos & texto) != 0;
+	const unsigned so_nos_graus = (negativos & (0 - (c.primeiros & texto))) == 0;
+	const unsigned abaixo_de_mil = (c.digitos >> std::countr_zero((c.segundos & texto) | bit(63)) & 15) != 15;
+	const unsigned graus_decidem = so_nos_graus & abaixo_de_mil & dois_ou_mais(p, c, graus);
+	if ((algum_negativo & algum_positivo & ~graus_decidem) != 0) [[unlikely]]
 		return -1;
-	return negativos != 0 ? 0 : 1 + static_cast<int>(positivos != 0);
+	return static_cast<int>((1 + algum_positivo) * (1 - algum_negativo));
 }
 
 } // namespace
@@ -92,52 +112,50 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	const std::uint64_t longitude = faixa(inicio_longitude, n - (cr_no_fim != 0 ? 1 : 0));
 
 	// The first two spaces of each text part its fields.
+	campos_da_linha c;
 	const std::uint64_t espacos_lat = m.space & latitude;
 	const std::uint64_t espacos_lon = m.space & longitude;
-	const std::uint64_t primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
-	const std::uint64_t segundos = primeiro(espacos_lat & ~primeiros) | primeiro(espacos_lon & ~primeiros);
-	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
+	c.primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
+	const std::uint64_t segundos = primeiro(espacos_lat & ~c.primeiros) | primeiro(espacos_lon & ~c.primeiros);
+	const std::uint64_t dentro = (latitude | longitude) & ~(c.primeiros | segundos);
 	const std::uint64_t graus_lat = bit(0) & dentro & latitude;
 	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
-	const std::uint64_t inicio_minutos = primeiros << 1 & dentro;
-	const std::uint64_t inicio_segundos = segundos << 1 & dentro;
+	const std::uint64_t minutos = c.primeiros << 1 & dentro;
+	c.segundos = segundos << 1 & dentro;
 
 	// The bytes of each field within its width: 2 for the minutes, 3 and 4
 	// for the degrees, 5 for the seconds.
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
-	const std::uint64_t inicios = graus_lat | graus_lon | inicio_minutos | inicio_segundos;
-	campos_da_linha c;
+	const std::uint64_t inicios = graus_lat | graus_lon | minutos | c.segundos;
 	std::uint64_t k = inicios;
 	c.bytes = k;
 	k = k << 1 & dentro;
 	c.bytes |= k;
-	k = (k & ~(inicio_minutos << 1)) << 1 & dentro;
+	k = (k & ~(minutos << 1)) << 1 & dentro;
 	c.bytes |= k;
 	k = (k & ~(graus_lat << 2)) << 1 & dentro;
 	c.bytes |= k;
 	k = (k & ~(graus_lon << 3)) << 1 & dentro;
 	c.bytes |= k;
 
-	// Every field digits and at most one point, after an optional '-': a
-	// point within four bytes after another in the same field is a second.
+	// Every field digits and at most one point, after an optional '-'. A
+	// point's bit added to its field's run clears the rest of the field, so
+	// that a second point's bit comes out set.
 	const std::uint64_t pontos = m.point & c.bytes;
-	std::uint64_t depois_de_ponto = pontos << 1 & c.bytes;
-	for (int passo = 0; passo < 3; ++passo)
-		depois_de_ponto |= depois_de_ponto << 1 & c.bytes;
-	const bool limpos = (c.bytes & ~(m.digit | m.point | (m.minus & inicios))) == 0 && (depois_de_ponto & pontos) == 0;
+	const std::uint64_t sinais = m.minus & inicios;
+	const bool limpos = (c.bytes & ~(m.digit | pontos | sinais)) == 0 && ((c.bytes + pontos) & pontos) == 0;
 
-	// A field is nonzero when a digit in it is not 0: that is carried back
-	// to its first byte.
-	std::uint64_t nao_nulos = m.digit & ~byte_matches_64(p, '0') & c.bytes;
-	for (int passo = 0; passo < 4; ++passo)
-		nao_nulos |= nao_nulos >> 1 & c.bytes;
-	nao_nulos &= inicios;
-	c.negativos = nao_nulos & m.minus;
-	c.positivos = nao_nulos & ~m.minus;
+	// The fields that begin with '-' are the runs that their first bit
+	// clears.
+	c.digitos = m.digit & c.bytes;
+	c.nao_nulos = c.digitos & ~byte_matches_64(p, '0');
+	const std::uint64_t campos_negativos = c.bytes & ~(c.bytes + sinais);
+	c.negativos = c.nao_nulos & campos_negativos;
+	c.positivos = c.nao_nulos & ~campos_negativos;
 
-	int classe_lat = classe_por_sinais(p, m, c, latitude, 0, inicio_segundos & latitude);
-	int classe_lon = classe_por_sinais(p, m, c, longitude, inicio_longitude, inicio_segundos & longitude);
+	int classe_lat = classe_por_sinais(p, c, latitude, 0);
+	int classe_lon = classe_por_sinais(p, c, longitude, inicio_longitude);
 	if (!limpos || classe_lat < 0) [[unlikely]]
 		classe_lat = classe(coordenada(std::string_view(p, fim_latitude), largura_graus_latitude));
 	if (!limpos || classe_lon < 0) [[unlikely]]
