@@ -32,49 +32,36 @@ std::uint64_t primeiro(std::uint64_t bits)
 	return bits & (0 - bits);
 }
 
-// A line's fields as masks, bit 0 its first byte. The bytes of each field
-// cut to its width are a run of bits with a gap before the next, so that
-// adding a field's first bit to the runs clears exactly that field.
-struct campos_da_linha {
-	std::uint64_t bytes;      // every field's bytes
-	std::uint64_t negativos;  // the digits other than 0 of the fields that begin with '-'
-	std::uint64_t positivos;  // and of the others
-	std::uint64_t nao_nulos;  // every digit other than 0
-	std::uint64_t digitos;    // every digit of the fields
-	std::uint64_t primeiros;  // the first space of each text
-	std::uint64_t segundos;   // the first byte of the seconds of each text
+// What the classes of a line's texts are made from, as masks of its bytes
+// with bit 0 its first byte.
+struct sinais_da_linha {
+	std::uint64_t negativos;        // the digits other than 0 of the fields that begin with '-'
+	std::uint64_t positivos;        // and of the other fields
+	std::uint64_t fora_dos_graus;   // the negativos past the degrees
+	std::uint64_t segundos_grandes; // the first byte of seconds of four whole digits
+	std::uint64_t dezenas;          // the whole digits other than 0 of degrees below zero
+	                                // before another whole digit
+	std::uint64_t unidades;         // and their last whole digit, when it is not 0
 };
 
-// Whether degrees below zero that begin at `graus` are -2 or less: the
-// whole digits after the '-', past leading zeros, are two or more, or one
-// of 2 or more.
-[[gnu::always_inline]] inline unsigned dois_ou_mais(const char *p, const campos_da_linha &c, std::size_t graus)
+// The class of a text whose bytes are `texto`, from the signs of its fields:
+// the fields of one sign settle the sign of their sum, and whether it is
+// zero. Degrees of -2 or below (a digit other than 0 before another whole
+// digit, or a last whole digit of 2 or more), with minutes of no sign (at
+// most 99 / 60) and seconds of no sign below 1,000 (below 0.28 / 3600),
+// still leave it below zero. -1 for the rest, which are summed. Worked out
+// in full, without a branch: the sign of a field is as likely one way as
+// the other.
+int classe_por_sinais(const char *p, const sinais_da_linha &s, std::uint64_t texto)
 {
-	const std::uint64_t digitos = c.digitos >> (graus + 1);
-	const auto inteiros = static_cast<unsigned>(std::countr_zero(~digitos));
-	const std::uint64_t significativos = c.nao_nulos >> (graus + 1) & ((std::uint64_t{1} << inteiros) - 1);
-	const auto primeiro_significativo = static_cast<unsigned>(std::countr_zero(significativos | bit(8)));
-	const auto digito = static_cast<unsigned char>(p[graus + 1 + primeiro_significativo]);
-	return static_cast<unsigned>(significativos != 0) &
-	       (static_cast<unsigned>(primeiro_significativo + 1 < inteiros) | static_cast<unsigned>(digito >= '2'));
-}
-
-// The class of a text whose bytes are `texto` and whose degrees begin at
-// `graus`, from the signs of its fields: the fields of one sign settle the
-// sign of their sum, and whether it is zero. Degrees of -2 or below, with
-// minutes of no sign (at most 99 / 60) and seconds of no sign below 1,000
-// (at most three whole digits; below 0.28 / 3600), still leave it below
-// zero. -1 for the rest, which are summed.
-[[gnu::always_inline]] inline int classe_por_sinais(const char *p, const campos_da_linha &c, std::uint64_t texto, std::size_t graus)
-{
-	// Worked out in full, without a branch: the sign of a field is as
-	// likely one way as the other.
-	const std::uint64_t negativos = c.negativos & texto;
-	const unsigned algum_negativo = negativos != 0;
-	const unsigned algum_positivo = (c.positivos & texto) != 0;
-	const unsigned so_nos_graus = (negativos & (0 - (c.primeiros & texto))) == 0;
-	const unsigned abaixo_de_mil = (c.digitos >> std::countr_zero((c.segundos & texto) | bit(63)) & 15) != 15;
-	const unsigned graus_decidem = so_nos_graus & abaixo_de_mil & dois_ou_mais(p, c, graus);
+	const unsigned algum_negativo = (s.negativos & texto) != 0;
+	const unsigned algum_positivo = (s.positivos & texto) != 0;
+	const std::uint64_t unidade = s.unidades & texto;
+	const auto digito = static_cast<unsigned char>(p[std::countr_zero(unidade | bit(63))]);
+	const unsigned dois_ou_mais = static_cast<unsigned>((s.dezenas & texto) != 0) |
+	                              (static_cast<unsigned>(unidade != 0) & static_cast<unsigned>(digito >= '2'));
+	const unsigned graus_decidem = static_cast<unsigned>(((s.fora_dos_graus | s.segundos_grandes) & texto) == 0) &
+	                               dois_ou_mais;
 	if ((algum_negativo & algum_positivo & ~graus_decidem) != 0) [[unlikely]]
 		return -1;
 	return static_cast<int>((1 + algum_positivo) * (1 - algum_negativo));
@@ -112,50 +99,56 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	const std::uint64_t longitude = faixa(inicio_longitude, n - (cr_no_fim != 0 ? 1 : 0));
 
 	// The first two spaces of each text part its fields.
-	campos_da_linha c;
 	const std::uint64_t espacos_lat = m.space & latitude;
 	const std::uint64_t espacos_lon = m.space & longitude;
-	c.primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
-	const std::uint64_t segundos = primeiro(espacos_lat & ~c.primeiros) | primeiro(espacos_lon & ~c.primeiros);
-	const std::uint64_t dentro = (latitude | longitude) & ~(c.primeiros | segundos);
+	const std::uint64_t primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
+	const std::uint64_t segundos = primeiro(espacos_lat & ~primeiros) | primeiro(espacos_lon & ~primeiros);
+	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
 	const std::uint64_t graus_lat = bit(0) & dentro & latitude;
 	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
-	const std::uint64_t minutos = c.primeiros << 1 & dentro;
-	c.segundos = segundos << 1 & dentro;
+	const std::uint64_t minutos = primeiros << 1 & dentro;
+	const std::uint64_t inicio_segundos = segundos << 1 & dentro;
 
 	// The bytes of each field within its width: 2 for the minutes, 3 and 4
 	// for the degrees, 5 for the seconds.
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
-	const std::uint64_t inicios = graus_lat | graus_lon | minutos | c.segundos;
+	const std::uint64_t inicios = graus_lat | graus_lon | minutos | inicio_segundos;
 	std::uint64_t k = inicios;
-	c.bytes = k;
+	std::uint64_t campos = k;
 	k = k << 1 & dentro;
-	c.bytes |= k;
+	campos |= k;
 	k = (k & ~(minutos << 1)) << 1 & dentro;
-	c.bytes |= k;
+	campos |= k;
 	k = (k & ~(graus_lat << 2)) << 1 & dentro;
-	c.bytes |= k;
+	campos |= k;
 	k = (k & ~(graus_lon << 3)) << 1 & dentro;
-	c.bytes |= k;
+	campos |= k;
 
 	// Every field digits and at most one point, after an optional '-'. A
 	// point's bit added to its field's run clears the rest of the field, so
 	// that a second point's bit comes out set.
-	const std::uint64_t pontos = m.point & c.bytes;
+	const std::uint64_t pontos = m.point & campos;
 	const std::uint64_t sinais = m.minus & inicios;
-	const bool limpos = (c.bytes & ~(m.digit | pontos | sinais)) == 0 && ((c.bytes + pontos) & pontos) == 0;
+	const bool limpos = (campos & ~(m.digit | pontos | sinais)) == 0 && ((campos + pontos) & pontos) == 0;
 
-	// The fields that begin with '-' are the runs that their first bit
-	// clears.
-	c.digitos = m.digit & c.bytes;
-	c.nao_nulos = c.digitos & ~byte_matches_64(p, '0');
-	const std::uint64_t campos_negativos = c.bytes & ~(c.bytes + sinais);
-	c.negativos = c.nao_nulos & campos_negativos;
-	c.positivos = c.nao_nulos & ~campos_negativos;
+	// The fields that begin with '-' are the runs of bits that their first
+	// bit clears when added, and so are the degrees and their whole digits.
+	sinais_da_linha s;
+	const std::uint64_t digitos = m.digit & campos;
+	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
+	const std::uint64_t campos_negativos = campos & ~(campos + sinais);
+	s.negativos = nao_nulos & campos_negativos;
+	s.positivos = nao_nulos & ~campos_negativos;
+	const std::uint64_t graus = graus_lat | graus_lon;
+	s.fora_dos_graus = s.negativos & (campos + graus);
+	s.segundos_grandes = inicio_segundos & digitos & digitos >> 1 & digitos >> 2 & digitos >> 3;
+	const std::uint64_t inteiros = digitos & ~(digitos + ((sinais & graus) << 1 & digitos));
+	s.dezenas = inteiros & nao_nulos & inteiros >> 1;
+	s.unidades = inteiros & nao_nulos & ~(inteiros >> 1);
 
-	int classe_lat = classe_por_sinais(p, c, latitude, 0);
-	int classe_lon = classe_por_sinais(p, c, longitude, inicio_longitude);
+	int classe_lat = classe_por_sinais(p, s, latitude);
+	int classe_lon = classe_por_sinais(p, s, longitude);
 	if (!limpos || classe_lat < 0) [[unlikely]]
 		classe_lat = classe(coordenada(std::string_view(p, fim_latitude), largura_graus_latitude));
 	if (!limpos || classe_lon < 0) [[unlikely]]
