@@ -13,14 +13,8 @@
 
 namespace {
 
-static_assert(structure_width <= line_padding && wide_scan_width <= line_padding,
+static_assert(structure_width <= line_padding,
               "the masks of a line look at most this far behind it");
-
-// The bits of [inicio, fim), both below 64; none when fim <= inicio.
-std::uint64_t faixa(std::size_t inicio, std::size_t fim)
-{
-	return ((std::uint64_t{1} << fim) - 1) & ~((std::uint64_t{1} << inicio) - 1);
-}
 
 std::uint64_t bit(std::size_t i)
 {
@@ -30,6 +24,17 @@ std::uint64_t bit(std::size_t i)
 std::uint64_t primeiro(std::uint64_t bits)
 {
 	return bits & (0 - bits);
+}
+
+// The '0' bytes of a line of n bytes, n below 64, and maybe of bytes after
+// it: most lines are shorter than 32.
+std::uint64_t zeros(const char *p, std::size_t n)
+{
+	static_assert(scan_width == 16);
+	const std::uint64_t primeiros_32 = byte_matches(p, '0') | std::uint64_t{byte_matches(p + 16, '0')} << 16;
+	if (n < 32)
+		return primeiros_32;
+	return primeiros_32 | (std::uint64_t{byte_matches(p + 32, '0')} | std::uint64_t{byte_matches(p + 48, '0')} << 16) << 32;
 }
 
 // What the classes of a line's texts are made from, as masks of its bytes
@@ -87,16 +92,17 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	const std::size_t n = linha.size();
 	if (n >= structure_width)
 		return {};
-	const std::uint64_t cr_no_fim = n != 0 ? m.carriage_return & bit(n - 1) : 0;
-	if ((faixa(0, n) & ~(m.digit | m.point | m.minus | m.space | m.semicolon | cr_no_fim)) != 0)
+	const std::uint64_t da_linha = bit(n) - 1;
+	const std::uint64_t cr_no_fim = m.carriage_return & bit(n) >> 1;
+	if ((da_linha & ~(m.digit | m.point | m.minus | m.space | m.semicolon | cr_no_fim)) != 0)
 		return {};
 	const char *p = linha.data();
-	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & faixa(0, n)) | bit(n)));
+	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & da_linha) | bit(n)));
 	const bool tem_latitude = ponto_e_virgula < n;
 	const std::size_t fim_latitude = tem_latitude ? ponto_e_virgula : 0;
 	const std::size_t inicio_longitude = tem_latitude ? ponto_e_virgula + 1 : 0;
-	const std::uint64_t latitude = faixa(0, fim_latitude);
-	const std::uint64_t longitude = faixa(inicio_longitude, n - (cr_no_fim != 0 ? 1 : 0));
+	const std::uint64_t latitude = bit(fim_latitude) - 1;
+	const std::uint64_t longitude = (da_linha & ~cr_no_fim) & ~(bit(inicio_longitude) - 1);
 
 	// The first two spaces of each text part its fields.
 	const std::uint64_t espacos_lat = m.space & latitude;
@@ -136,7 +142,7 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	// bit clears when added, and so are the degrees and their whole digits.
 	sinais_da_linha s;
 	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
+	const std::uint64_t nao_nulos = digitos & ~zeros(p, n);
 	const std::uint64_t campos_negativos = campos & ~(campos + sinais);
 	s.negativos = nao_nulos & campos_negativos;
 	s.positivos = nao_nulos & ~campos_negativos;
