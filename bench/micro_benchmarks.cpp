@@ -1,13 +1,17 @@
 // Micro-benchmarks of the shared line reader, number conversions and integer
 // output: build with -DBENCHMARKS=ON and run build/bench/micro_benchmarks.
 
+#include "decimal_reader.h"
 #include "line_reader.h"
+#include "line_walk.h"
 #include "numbers.h"
 #include "output_writer.h"
+#include "structure_scan.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +109,147 @@ void write_integer_values(benchmark::State &state)
 	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(values)));
 }
 BENCHMARK(write_integer_values);
+
+
+// The fields of the shapes that honest files hold, each followed in one
+// buffer by the bytes that end it and by the reader's padding.
+struct fields {
+	std::string buffer;
+	std::vector<std::string_view> texts;
+};
+
+fields fields_of(const std::vector<std::string> &texts)
+{
+	fields f;
+	std::vector<std::size_t> starts;
+	for (const std::string &text : texts) {
+		starts.push_back(f.buffer.size());
+		f.buffer += text;
+		f.buffer += ";";
+	}
+	f.buffer += std::string(decimal_padding, ' ');
+	for (std::size_t i = 0; i < texts.size(); ++i)
+		f.texts.emplace_back(f.buffer.data() + starts[i], texts[i].size());
+	return f;
+}
+
+// 4096 figures of `shortest` to `longest` digits, each with a point at a
+// random place or none, half of them negative: no width or point to guess.
+std::vector<std::string> random_figures(unsigned shortest, unsigned longest)
+{
+	std::mt19937 random(23);
+	std::vector<std::string> texts;
+	for (int i = 0; i < 4096; ++i) {
+		const unsigned width = shortest + random() % (longest - shortest + 1);
+		std::string text = random() % 2 ? "-" : "";
+		for (unsigned d = 0; d < width; ++d)
+			text += static_cast<char>('0' + random() % 10);
+		const unsigned point = random() % (width + 2);
+		if (point <= width)
+			text.insert(text.size() - width + point, ".");
+		texts.push_back(text);
+	}
+	return texts;
+}
+
+const std::vector<std::string> &decimal_shape_texts(std::int64_t shape)
+{
+	static const std::vector<std::string> shapes[] = {
+		{"3", "12", "0", "7", "100", "2", "45", "9"},
+		{"-23", "32", "51", "-46", "38", "10", "-5", "0"},
+		{"-23.5", "32.25", "51.125", "-46.75", "0.5", "12.0", "-7.25", "59.9"},
+		{"1234.5678", "123.456", "300", "15.5", "98765.4", "12.25", "7", "1000.125"},
+		random_figures(1, 9),
+		random_figures(10, 16),
+	};
+	return shapes[shape];
+}
+
+const char *const decimal_shape_names[] = {"orders", "degrees", "decimals", "fuel", "widths_1_to_9",
+                                           "widths_10_to_16"};
+
+// One item is one field taken apart; the argument is the shape.
+void read_decimal_parts_of_shape(benchmark::State &state)
+{
+	const fields f = fields_of(decimal_shape_texts(state.range(0)));
+	state.SetLabel(decimal_shape_names[state.range(0)]);
+	for (auto _ : state)
+		for (const std::string_view text : f.texts) {
+			decimal_parts parts;
+			benchmark::DoNotOptimize(read_decimal_parts(text, parts));
+			benchmark::DoNotOptimize(parts);
+		}
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.texts.size()));
+}
+BENCHMARK(read_decimal_parts_of_shape)->DenseRange(0, 5);
+
+void read_decimal_of_shape(benchmark::State &state)
+{
+	const fields f = fields_of(decimal_shape_texts(state.range(0)));
+	state.SetLabel(decimal_shape_names[state.range(0)]);
+	for (auto _ : state)
+		for (const std::string_view text : f.texts)
+			benchmark::DoNotOptimize(read_decimal(text));
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.texts.size()));
+}
+BENCHMARK(read_decimal_of_shape)->DenseRange(0, 5);
+
+void atof_view_of_shape(benchmark::State &state)
+{
+	const fields f = fields_of(decimal_shape_texts(state.range(0)));
+	state.SetLabel(decimal_shape_names[state.range(0)]);
+	for (auto _ : state)
+		for (const std::string_view text : f.texts)
+			benchmark::DoNotOptimize(atof_view(text));
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.texts.size()));
+}
+BENCHMARK(atof_view_of_shape)->DenseRange(0, 5);
+
+// One item is a stretch of 64 bytes scanned, all of its masks used.
+template <structure_masks (*scan)(const char *)>
+void scan_structure_of_lines(benchmark::State &state)
+{
+	const std::string text = repeated_line("-23 32 51;-46 38 10\r", 1 << 16) + std::string(64, ' ');
+	for (auto _ : state)
+		for (std::size_t at = 0; at + 64 <= text.size() - 64; at += 64) {
+			const structure_masks m = scan(text.data() + at);
+			benchmark::DoNotOptimize(m.newline ^ m.carriage_return ^ m.space ^ m.semicolon ^ m.point ^ m.minus ^
+			                         m.digit);
+		}
+	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (text.size() - 64)));
+}
+BENCHMARK(scan_structure_of_lines<scan_structure_quick>);
+BENCHMARK(scan_structure_of_lines<scan_structure_plain>);
+
+// The lines of a buffer as next_line hands them out, with their masks.
+void walk_lines_of(benchmark::State &state, std::string_view line)
+{
+	const std::string text = repeated_line(line, 4 << 20) + std::string(line_padding, '\n');
+	const std::string_view bytes(text.data(), text.size() - line_padding);
+	std::int64_t lines = 0;
+	for (auto _ : state) {
+		line_walk w = walk_lines(bytes);
+		std::string_view got;
+		while (next_line(w, got)) {
+			benchmark::DoNotOptimize(current_masks(w).masks.space);
+			++lines;
+		}
+	}
+	state.SetItemsProcessed(lines);
+	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void walk_lines_coordinate_lines(benchmark::State &state)
+{
+	walk_lines_of(state, "-23 32 51;-46 38 10");
+}
+BENCHMARK(walk_lines_coordinate_lines);
+
+void walk_lines_order_lines(benchmark::State &state)
+{
+	walk_lines_of(state, "3 2");
+}
+BENCHMARK(walk_lines_order_lines);
 
 } // namespace
 

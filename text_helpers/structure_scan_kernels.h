@@ -11,30 +11,37 @@
 #include <emmintrin.h>
 #define STRUCTURE_SCAN_KERNEL 1
 
-// 16 bytes compared at once; each comparison's byte signs make 16 bits.
+namespace structure_scan_detail {
+
+// The signs of the bytes of four comparisons, 16 bits each, in one word.
+inline std::uint64_t signs(__m128i a, __m128i b, __m128i c, __m128i d)
+{
+	const auto bits = [](__m128i v) { return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(v))}; };
+	return bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48;
+}
+
+} // namespace structure_scan_detail
+
+// 16 bytes compared at once; the signs of each comparison's bytes make 16
+// bits of a mask.
 inline structure_masks scan_structure_quick(const char *p)
 {
-	structure_masks m{};
-	const __m128i nine = _mm_set1_epi8(9);
-	for (unsigned i = 0; i < 64; i += 16) {
-		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-		const auto bits_of = [&](char c) {
-			const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
-			return std::uint64_t{static_cast<std::uint16_t>(mask)} << i;
-		};
-		m.newline |= bits_of('\n');
-		m.carriage_return |= bits_of('\r');
-		m.space |= bits_of(' ');
-		m.semicolon |= bits_of(';');
-		m.point |= bits_of('.');
-		m.minus |= bits_of('-');
-		// A digit is a byte whose distance above '0', taken unsigned, is at
-		// most 9: the unsigned minimum with 9 leaves it as it is.
-		const __m128i above_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-		const int digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(above_zero, nine), above_zero));
-		m.digit |= std::uint64_t{static_cast<std::uint16_t>(digits)} << i;
-	}
-	return m;
+	using structure_scan_detail::signs;
+	const auto *v = reinterpret_cast<const __m128i *>(p);
+	const __m128i b0 = _mm_loadu_si128(v), b1 = _mm_loadu_si128(v + 1), b2 = _mm_loadu_si128(v + 2),
+	              b3 = _mm_loadu_si128(v + 3);
+	const auto bits_of = [&](char c) {
+		const __m128i x = _mm_set1_epi8(c);
+		return signs(_mm_cmpeq_epi8(b0, x), _mm_cmpeq_epi8(b1, x), _mm_cmpeq_epi8(b2, x), _mm_cmpeq_epi8(b3, x));
+	};
+	// A digit is a byte whose distance above '0', taken unsigned, is at
+	// most 9: the unsigned minimum with 9 leaves it as it is.
+	const auto digits = [](__m128i b) {
+		const __m128i above_zero = _mm_sub_epi8(b, _mm_set1_epi8('0'));
+		return _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
+	};
+	return {bits_of('\n'), bits_of('\r'), bits_of(' '), bits_of(';'), bits_of('.'), bits_of('-'),
+	        signs(digits(b0), digits(b1), digits(b2), digits(b3))};
 }
 
 #elif defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
