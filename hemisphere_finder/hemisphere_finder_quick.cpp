@@ -13,7 +13,7 @@
 
 namespace {
 
-static_assert(structure_width <= line_padding,
+static_assert(structure_width <= line_padding && wide_scan_width <= line_padding,
               "the masks of a line look at most this far behind it");
 
 std::uint64_t bit(std::size_t i)
@@ -24,17 +24,6 @@ std::uint64_t bit(std::size_t i)
 std::uint64_t primeiro(std::uint64_t bits)
 {
 	return bits & (0 - bits);
-}
-
-// The '0' bytes of a line of n bytes, n below 64, and maybe of bytes after
-// it: most lines are shorter than 32.
-std::uint64_t zeros(const char *p, std::size_t n)
-{
-	static_assert(scan_width == 16);
-	const std::uint64_t primeiros_32 = byte_matches(p, '0') | std::uint64_t{byte_matches(p + 16, '0')} << 16;
-	if (n < 32)
-		return primeiros_32;
-	return primeiros_32 | (std::uint64_t{byte_matches(p + 32, '0')} | std::uint64_t{byte_matches(p + 48, '0')} << 16) << 32;
 }
 
 // What the classes of a line's texts are made from, as masks of its bytes
@@ -142,7 +131,7 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	// bit clears when added, and so are the degrees and their whole digits.
 	sinais_da_linha s;
 	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t nao_nulos = digitos & ~zeros(p, n);
+	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
 	const std::uint64_t campos_negativos = campos & ~(campos + sinais);
 	s.negativos = nao_nulos & campos_negativos;
 	s.positivos = nao_nulos & ~campos_negativos;
