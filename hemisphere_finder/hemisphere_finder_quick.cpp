@@ -108,17 +108,17 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	// for the degrees, 5 for the seconds.
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
+	// The k-th byte of a field is in it when the k bytes before it are in
+	// the text too: `seguidos[k]` marks the bytes that end k + 1 of them.
 	const std::uint64_t inicios = graus_lat | graus_lon | minutos | inicio_segundos;
-	std::uint64_t k = inicios;
-	std::uint64_t campos = k;
-	k = k << 1 & dentro;
-	campos |= k;
-	k = (k & ~(minutos << 1)) << 1 & dentro;
-	campos |= k;
-	k = (k & ~(graus_lat << 2)) << 1 & dentro;
-	campos |= k;
-	k = (k & ~(graus_lon << 3)) << 1 & dentro;
-	campos |= k;
+	const std::uint64_t seguidos1 = dentro & dentro << 1;
+	const std::uint64_t seguidos2 = seguidos1 & dentro << 2;
+	const std::uint64_t seguidos3 = seguidos1 & seguidos1 << 2;
+	const std::uint64_t seguidos4 = seguidos3 & dentro << 4;
+	const std::uint64_t mais_de_dois = inicios & ~minutos;
+	const std::uint64_t mais_de_tres = mais_de_dois & ~graus_lat;
+	const std::uint64_t campos = inicios | (inicios << 1 & seguidos1) | (mais_de_dois << 2 & seguidos2) |
+	                             (mais_de_tres << 3 & seguidos3) | (inicio_segundos << 4 & seguidos4);
 
 	// Every field digits and at most one point, after an optional '-'. A
 	// point's bit added to its field's run clears the rest of the field, so
