@@ -97,7 +97,8 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	const std::uint64_t espacos_lat = m.space & latitude;
 	const std::uint64_t espacos_lon = m.space & longitude;
 	const std::uint64_t primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
-	const std::uint64_t segundos = primeiro(espacos_lat & ~primeiros) | primeiro(espacos_lon & ~primeiros);
+	const std::uint64_t segundos =
+		primeiro(espacos_lat & (espacos_lat - 1)) | primeiro(espacos_lon & (espacos_lon - 1));
 	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
 	const std::uint64_t graus_lat = bit(0) & dentro & latitude;
 	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
@@ -132,7 +133,7 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	sinais_da_linha s;
 	const std::uint64_t digitos = m.digit & campos;
 	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
-	const std::uint64_t campos_negativos = campos & ~(campos + sinais);
+	const std::uint64_t campos_negativos = campos & ~(dentro + (m.minus & inicios));
 	s.negativos = nao_nulos & campos_negativos;
 	s.positivos = nao_nulos & ~campos_negativos;
 	const std::uint64_t graus = graus_lat | graus_lon;
