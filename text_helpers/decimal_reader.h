@@ -67,6 +67,18 @@ inline bool continues_a_number(char c)
 	return c == 'e' || c == 'E' || c == 'x' || c == 'X';
 }
 
+// Adds the run of decimal digits from p on to n; returns its end.
+inline const char *accumulate_digits(const char *p, const char *end, std::uint64_t &n)
+{
+	for (; p != end; ++p) {
+		const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+		if (digit > 9)
+			break;
+		n = n * 10 + digit;
+	}
+	return p;
+}
+
 } // namespace decimal_reader_detail
 
 enum class decimal_shape { plain, no_number, needs_strtod };
@@ -78,7 +90,7 @@ enum class decimal_shape { plain, no_number, needs_strtod };
 // number either: no_number, the parts of +0, as atof gives. Anything else
 // (more digits, an exponent or an x ahead, inf or nan, a mantissa beyond
 // 2^53): needs_strtod, and the parts are unspecified.
-inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts);
+[[gnu::always_inline]] inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts);
 
 // The value of plain parts: the mantissa and the power of ten are exact
 // doubles, so the one division rounds as strtod does.
@@ -121,7 +133,7 @@ inline int read_integer(std::string_view text)
 	return parts.negative ? -value : value;
 }
 
-inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts)
+[[gnu::always_inline]] inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts)
 {
 	using namespace decimal_reader_detail;
 	const char *p = text.data();
@@ -132,22 +144,16 @@ inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &pa
 	if (p != end && (*p == '+' || *p == '-'))
 		negative = *p++ == '-';
 	const char *const number_start = p;
+	// The mantissa wraps past 19 digits, which are then refused.
 	std::uint64_t mantissa = 0;
-	unsigned digits = 0;
-	unsigned decimals = 0;
-	bool point = false;
-	for (; p != end; ++p) {
-		const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-		if (digit <= 9) {
-			if (++digits > max_digits)
-				return decimal_shape::needs_strtod;
-			mantissa = mantissa * 10 + digit;
-			decimals += point ? 1 : 0;
-		} else if (*p == '.' && !point) {
-			point = true;
-		} else {
-			break;
-		}
+	p = accumulate_digits(p, end, mantissa);
+	std::size_t digits = static_cast<std::size_t>(p - number_start);
+	std::size_t decimals = 0;
+	if (p != end && *p == '.') {
+		const char *const decimals_start = ++p;
+		p = accumulate_digits(p, end, mantissa);
+		decimals = static_cast<std::size_t>(p - decimals_start);
+		digits += decimals;
 	}
 	if (digits == 0) {
 		if (number_start != end && may_begin_a_word_number(*number_start))
@@ -155,8 +161,8 @@ inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &pa
 		parts = {0, 0, false};
 		return decimal_shape::no_number;
 	}
-	if ((p != end && continues_a_number(*p)) || mantissa > max_exact_mantissa)
+	if (digits > max_digits || (p != end && continues_a_number(*p)) || mantissa > max_exact_mantissa)
 		return decimal_shape::needs_strtod;
-	parts = {mantissa, decimals, negative};
+	parts = {mantissa, static_cast<unsigned>(decimals), negative};
 	return decimal_shape::plain;
 }

@@ -14,10 +14,13 @@
 namespace structure_scan_detail {
 
 // The signs of the bytes of four comparisons, 16 bits each, in one word.
+// movemask leaves the bits above its 16 clear.
 inline std::uint64_t signs(__m128i a, __m128i b, __m128i c, __m128i d)
 {
-	const auto bits = [](__m128i v) { return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(v))}; };
-	return bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48;
+	const auto bits = [](__m128i v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); };
+	const std::uint32_t low = bits(a) | bits(b) << 16;
+	const std::uint32_t high = bits(c) | bits(d) << 16;
+	return low | std::uint64_t{high} << 32;
 }
 
 } // namespace structure_scan_detail
