@@ -109,8 +109,9 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	// for the degrees, 5 for the seconds.
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
-	// The k-th byte of a field is in it when the k bytes before it are in
-	// the text too: `seguidos[k]` marks the bytes that end k + 1 of them.
+	// The k-th byte after a field's first is in it when the k bytes before
+	// it are in the text too: `seguidosK` marks the bytes that end K + 1
+	// bytes of the texts in a row.
 	const std::uint64_t inicios = graus_lat | graus_lon | minutos | inicio_segundos;
 	const std::uint64_t seguidos1 = dentro & dentro << 1;
 	const std::uint64_t seguidos2 = seguidos1 & dentro << 2;
@@ -133,11 +134,11 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	sinais_da_linha s;
 	const std::uint64_t digitos = m.digit & campos;
 	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
-	const std::uint64_t campos_negativos = campos & ~(dentro + (m.minus & inicios));
+	const std::uint64_t campos_negativos = campos & ~(dentro + sinais);
 	s.negativos = nao_nulos & campos_negativos;
 	s.positivos = nao_nulos & ~campos_negativos;
 	const std::uint64_t graus = graus_lat | graus_lon;
-	s.fora_dos_graus = s.negativos & (campos + graus);
+	s.fora_dos_graus = s.negativos & (campos + graus); // the degrees' runs cleared
 	s.segundos_grandes = inicio_segundos & digitos & digitos >> 1 & digitos >> 2 & digitos >> 3;
 	const std::uint64_t inteiros = digitos & ~(digitos + ((sinais & graus) << 1 & digitos));
 	s.dezenas = inteiros & nao_nulos & inteiros >> 1;

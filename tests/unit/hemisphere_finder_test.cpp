@@ -212,7 +212,9 @@ TEST(hemisphere_finder, writes_what_the_plain_way_writes)
 		for (unsigned lines = random() % 3000; lines > 0; --lines) {
 			const unsigned kind = random() % 50;
 			bool honest;
-			input += kind == 0 ? "0\r\n" : kind == 1 ? std::string(70 + random() % 100, '1') + "\n" : random_record(random, honest);
+			input += kind == 0   ? "0\r\n"
+			         : kind == 1 ? std::string(70 + random() % 100, '1') + "\n"
+			                     : random_record(random, honest);
 		}
 		if (round % 4 != 3)
 			input += round % 4 == 0 ? "0\n" : round % 4 == 1 ? "0\n1;1\n" : "-1;1";
