@@ -2,13 +2,14 @@
 
 #include "byte_scan.h"
 #include "line_reader.h"
-#include "line_walk.h"
+#include "structure_scan.h"
 #include "output_writer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -76,21 +77,24 @@ int classe_por_sinais(const char *p, const sinais_da_linha &s, std::uint64_t tex
 // optional '-', as in nearly every line, the texts are classed by the signs
 // of their fields; otherwise, and where the signs do not settle a text, it
 // is summed the plain way.
-std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
+namespace {
+
+// resposta_quick for the line of n bytes from byte `inicio` of the 64
+// bytes from p, whose masks are `m` and `zeros` (the '0' bytes), with its newline
+// among them: inicio + n below structure_width. Their carriage_return and newline
+// masks are not read.
+std::string_view resposta_das_mascaras(const char *p, std::size_t inicio, std::size_t n, const structure_masks &m,
+                                       std::uint64_t zeros)
 {
-	const std::size_t n = linha.size();
-	if (n >= structure_width)
-		return {};
-	const std::uint64_t da_linha = bit(n) - 1;
-	const std::uint64_t cr_no_fim = m.carriage_return & bit(n) >> 1;
+	const std::size_t fim = inicio + n;
+	const std::uint64_t da_linha = bit(fim) - bit(inicio);
+	const std::uint64_t cr_no_fim = n != 0 && p[fim - 1] == '\r' ? bit(fim - 1) : 0;
 	if ((da_linha & ~(m.digit | m.point | m.minus | m.space | m.semicolon | cr_no_fim)) != 0)
 		return {};
-	const char *p = linha.data();
-	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & da_linha) | bit(n)));
-	const bool tem_latitude = ponto_e_virgula < n;
-	const std::size_t fim_latitude = tem_latitude ? ponto_e_virgula : 0;
-	const std::size_t inicio_longitude = tem_latitude ? ponto_e_virgula + 1 : 0;
-	const std::uint64_t latitude = bit(fim_latitude) - 1;
+	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & da_linha) | bit(fim)));
+	const bool tem_latitude = ponto_e_virgula < fim;
+	const std::size_t inicio_longitude = tem_latitude ? ponto_e_virgula + 1 : inicio;
+	const std::uint64_t latitude = tem_latitude ? bit(ponto_e_virgula) - bit(inicio) : 0;
 	const std::uint64_t longitude = (da_linha & ~cr_no_fim) & ~(bit(inicio_longitude) - 1);
 
 	// The first two spaces of each text part its fields.
@@ -100,7 +104,7 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	const std::uint64_t segundos =
 		primeiro(espacos_lat & (espacos_lat - 1)) | primeiro(espacos_lon & (espacos_lon - 1));
 	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
-	const std::uint64_t graus_lat = bit(0) & dentro & latitude;
+	const std::uint64_t graus_lat = bit(inicio) & dentro & latitude;
 	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
 	const std::uint64_t minutos = primeiros << 1 & dentro;
 	const std::uint64_t inicio_segundos = segundos << 1 & dentro;
@@ -133,7 +137,7 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	// bit clears when added, and so are the degrees and their whole digits.
 	sinais_da_linha s;
 	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t nao_nulos = digitos & ~byte_matches_64(p, '0');
+	const std::uint64_t nao_nulos = digitos & ~zeros;
 	const std::uint64_t campos_negativos = campos & ~(dentro + sinais);
 	s.negativos = nao_nulos & campos_negativos;
 	s.positivos = nao_nulos & ~campos_negativos;
@@ -147,28 +151,140 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 	int classe_lat = classe_por_sinais(p, s, latitude);
 	int classe_lon = classe_por_sinais(p, s, longitude);
 	if (!limpos || classe_lat < 0) [[unlikely]]
-		classe_lat = classe(coordenada(std::string_view(p, fim_latitude), largura_graus_latitude));
+		classe_lat = classe(coordenada(std::string_view(p + inicio, tem_latitude ? ponto_e_virgula - inicio : 0),
+		                               largura_graus_latitude));
 	if (!limpos || classe_lon < 0) [[unlikely]]
-		classe_lon = classe(coordenada(std::string_view(p + inicio_longitude, n + 1 - inicio_longitude),
+		classe_lon = classe(coordenada(std::string_view(p + inicio_longitude, fim + 1 - inicio_longitude),
 		                               largura_graus_longitude));
 	return respostas(classe_lat, classe_lon);
 }
 
-// The one point where a line goes the quick way or the plain way.
-bool responde_linhas_quick(line_reader &in, output_writer &out)
+// The masks of 64 bytes from a stretch's start, as the lines read them.
+struct trecho {
+	structure_masks m;
+	std::uint64_t zeros;
+};
+
+trecho varre(const char *p)
 {
-	line_walk w = walk_lines(unread_bytes(in));
-	std::string_view linha;
-	bool final = false;
-	while (next_line(w, linha)) {
-		if (linha == "0") {
+	return {scan_structure(p), byte_matches_64(p, '0')};
+}
+
+// The masks of the 64 bytes from byte `s` of the stretch `a`, those past
+// its end taken from the stretch `b` that follows it.
+std::uint64_t janela(std::uint64_t a, std::uint64_t b, unsigned s)
+{
+	return s == 0 ? a : a >> s | b << (structure_width - s);
+}
+
+trecho janela(const trecho &a, const trecho &b, unsigned s)
+{
+	return {{janela(a.m.newline, b.m.newline, s), 0, janela(a.m.space, b.m.space, s),
+	         janela(a.m.semicolon, b.m.semicolon, s), janela(a.m.point, b.m.point, s),
+	         janela(a.m.minus, b.m.minus, s), janela(a.m.digit, b.m.digit, s)},
+	        janela(a.zeros, b.zeros, s)};
+}
+
+// Answers the plain way the whole lines of the `tamanho` bytes from b that
+// begin from `proxima` up to `limite`, found with memchr as the plain
+// reader finds them; returns the first byte after them, and sets `final`
+// when the terminating line was among them, which is then taken too.
+std::size_t responde_plain_ate(const char *b, std::size_t tamanho, std::size_t proxima, std::size_t limite,
+                               output_writer &out, bool &final)
+{
+	while (proxima < limite) {
+		const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
+		if (nl == nullptr)
+			break;
+		const std::string_view linha(b + proxima, static_cast<std::size_t>(static_cast<const char *>(nl) - b) + 1 - proxima);
+		proxima += linha.size();
+		if (e_linha_final(linha)) {
 			final = true;
 			break;
 		}
-		const line_masks m = current_masks(w);
-		const std::string_view rapida = m.fits ? resposta_quick(linha, m.masks) : std::string_view();
-		write_short_text(out, rapida.empty() ? resposta_plain(std::string_view(linha.data(), linha.size() + 1)) : rapida);
+		write_short_text(out, resposta_plain(linha));
 	}
-	skip_unread(in, consumed(w));
+	return proxima;
+}
+
+} // namespace
+
+std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
+{
+	if (linha.size() >= structure_width)
+		return {};
+	return resposta_das_mascaras(linha.data(), 0, linha.size(), m, byte_matches_64(linha.data(), '0'));
+}
+
+// The one point where a line goes the quick way or the plain way. Each
+// stretch of 64 bytes is scanned once, and the masks of a line are those of
+// its stretch and the next one, shifted to the line's first byte; a line of
+// 64 bytes or more is found with memchr and goes the plain way.
+//
+// After a refused line, the lines of the next 1, 2, 4 ... up to
+// most_stretches_plain stretches go the plain way without their masks, the
+// count doubling while refusals come within two stretches of each other and
+// starting from 1 again otherwise: where every line is refused, the scans
+// cost next to nothing, and after an odd line among honest ones the quick
+// way comes back within a stretch.
+bool responde_linhas_quick(line_reader &in, output_writer &out)
+{
+	const std::string_view bytes = unread_bytes(in);
+	const char *const b = bytes.data();
+	const std::size_t tamanho = bytes.size();
+	const auto trecho_em = [&](std::size_t inicio) { return inicio < tamanho ? varre(b + inicio) : trecho{}; };
+	std::size_t inicio_trecho = 0; // the stretch of the next line's first byte
+	std::size_t proxima = 0;       // the next line's first byte
+	trecho atual = trecho_em(0), seguinte = trecho_em(structure_width);
+	bool final = false;
+	constexpr std::size_t most_stretches_plain = 64;
+	std::size_t recuo = 1;         // the stretches that went plain after the last refusal
+	std::size_t ultima_recusa = 0; // the first byte after the lines that then went plain
+	while (proxima < tamanho) {
+		const auto s = static_cast<unsigned>(proxima - inicio_trecho);
+		const std::uint64_t adiante = atual.m.newline >> s;
+		const trecho t = adiante != 0 ? atual : janela(atual, seguinte, s);
+		const std::size_t inicio = adiante != 0 ? s : 0;
+		const char *const p = adiante != 0 ? b + inicio_trecho : b + proxima;
+		std::size_t fim = 0;
+		if (const std::uint64_t quebras = t.m.newline >> inicio; quebras != 0) {
+			const auto n = static_cast<std::size_t>(std::countr_zero(quebras));
+			fim = proxima + n;
+			if (fim >= tamanho)
+				break;
+			if (n == 1 && b[proxima] == '0') {
+				final = true;
+				proxima = fim + 1;
+				break;
+			}
+			if (const std::string_view rapida = resposta_das_mascaras(p, inicio, n, t.m, t.zeros); !rapida.empty()) [[likely]] {
+				write_short_text(out, rapida);
+				proxima = fim + 1;
+				if (proxima - inicio_trecho >= structure_width) {
+					inicio_trecho += structure_width;
+					atual = seguinte;
+					seguinte = trecho_em(inicio_trecho + structure_width);
+				}
+				continue;
+			}
+		} else {
+			const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
+			if (nl == nullptr)
+				break;
+			fim = static_cast<std::size_t>(static_cast<const char *>(nl) - b);
+		}
+		write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
+		proxima = fim + 1;
+		recuo = proxima - ultima_recusa <= 2 * structure_width ? std::min(2 * recuo, most_stretches_plain) : 1;
+		const std::size_t limite = std::min(tamanho, proxima + recuo * structure_width);
+		proxima = responde_plain_ate(b, tamanho, proxima, limite, out, final);
+		if (final || proxima < limite)
+			break;
+		ultima_recusa = proxima;
+		inicio_trecho = proxima - proxima % structure_width;
+		atual = trecho_em(inicio_trecho);
+		seguinte = trecho_em(inicio_trecho + structure_width);
+	}
+	skip_unread(in, proxima);
 	return final;
 }
