@@ -224,4 +224,32 @@ TEST(hemisphere_finder, writes_what_the_plain_way_writes)
 	}
 }
 
+// Runs of refused lines send the stretches after them the plain way, for
+// longer and longer runs; the honest lines around them, and a terminating
+// line inside such a run or just after it, still come out as the plain way
+// writes them.
+TEST(hemisphere_finder, writes_what_the_plain_way_writes_around_runs_of_refused_lines)
+{
+	std::mt19937 random(25);
+	for (const unsigned refused : {1u, 2u, 3u, 7u, 40u, 300u, 3000u}) {
+		for (const bool final_inside : {false, true}) {
+			std::string input;
+			bool honest;
+			for (unsigned i = 0; i < 20; ++i)
+				input += random_record(random, honest);
+			for (unsigned i = 0; i < refused; ++i) {
+				input += i % 3 == 0 ? "+1 2 3;-4 5 6\n" : i % 3 == 1 ? "-1\t2;1e1\n" : "0 0 0;+0.5\r\n";
+				if (final_inside && i == refused / 2)
+					input += "0\n";
+			}
+			for (unsigned i = 0; i < 200; ++i)
+				input += random_record(random, honest);
+			input += "0\n-1;1\n";
+			const std::string expected = plain_answers(input);
+			for (const std::size_t chunk : {0, 1, 64, 4096})
+				ASSERT_EQ(run_in_memory(hemisphere_finder, input, chunk), expected) << refused << ' ' << chunk;
+		}
+	}
+}
+
 } // namespace
