@@ -221,12 +221,12 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 // its stretch and the next one, shifted to the line's first byte; a line of
 // 64 bytes or more is found with memchr and goes the plain way.
 //
-// After a refused line, the lines of the next 1, 2, 4 ... up to
-// most_stretches_plain stretches go the plain way without their masks, the
-// count doubling while refusals come within two stretches of each other and
+// After two refused lines in a row, the lines of the next 1, 2, 4 ... up
+// to most_stretches_plain stretches go the plain way without their masks,
+// the count doubling while the line after such a run is refused too, and
 // starting from 1 again otherwise: where every line is refused, the scans
-// cost next to nothing, and after an odd line among honest ones the quick
-// way comes back within a stretch.
+// cost next to nothing, and an odd line alone among honest ones leaves the
+// next line to the quick way.
 bool responde_linhas_quick(line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
@@ -238,8 +238,9 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 	trecho atual = trecho_em(0), seguinte = trecho_em(structure_width);
 	bool final = false;
 	constexpr std::size_t most_stretches_plain = 64;
-	std::size_t recuo = 1;         // the stretches that went plain after the last refusal
-	std::size_t ultima_recusa = 0; // the first byte after the lines that then went plain
+	std::size_t recuo = 1;                    // the stretches of the last plain run
+	std::size_t depois_da_recusa = SIZE_MAX;  // the first byte after the last refused line
+	std::size_t depois_da_corrida = SIZE_MAX; // and after the last plain run
 	while (proxima < tamanho) {
 		const auto s = static_cast<unsigned>(proxima - inicio_trecho);
 		const std::uint64_t adiante = atual.m.newline >> s;
@@ -274,13 +275,26 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 			fim = static_cast<std::size_t>(static_cast<const char *>(nl) - b);
 		}
 		write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
+		const std::size_t inicio_da_linha = proxima;
 		proxima = fim + 1;
-		recuo = proxima - ultima_recusa <= 2 * structure_width ? std::min(2 * recuo, most_stretches_plain) : 1;
-		const std::size_t limite = std::min(tamanho, proxima + recuo * structure_width);
-		proxima = responde_plain_ate(b, tamanho, proxima, limite, out, final);
-		if (final || proxima < limite)
-			break;
-		ultima_recusa = proxima;
+		if (inicio_da_linha != depois_da_recusa) {
+			depois_da_recusa = proxima;
+			if (proxima - inicio_trecho < 2 * structure_width) {
+				if (proxima - inicio_trecho >= structure_width) {
+					inicio_trecho += structure_width;
+					atual = seguinte;
+					seguinte = trecho_em(inicio_trecho + structure_width);
+				}
+				continue;
+			}
+		} else {
+			recuo = inicio_da_linha == depois_da_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
+			const std::size_t limite = std::min(tamanho, proxima + recuo * structure_width);
+			proxima = responde_plain_ate(b, tamanho, proxima, limite, out, final);
+			if (final || proxima < limite)
+				break;
+			depois_da_recusa = depois_da_corrida = proxima;
+		}
 		inicio_trecho = proxima - proxima % structure_width;
 		atual = trecho_em(inicio_trecho);
 		seguinte = trecho_em(inicio_trecho + structure_width);
