@@ -1,6 +1,7 @@
 #include "hemisphere_finder.h"
 #include "line_reader.h"
 #include "output_writer.h"
+#include "structure_scan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,8 +80,10 @@ void check_quick_answers(std::string_view input)
 		const std::string padded = std::string(input.substr(0, length)) + std::string(line_padding, '5');
 		const std::string_view line(padded.data(), length);
 		input.remove_prefix(length);
-		const std::string_view quick = resposta_rapida(line);
-		if (!quick.empty() && quick != resposta_simples(line))
+		if (newline_at == std::string_view::npos)
+			break;
+		const std::string_view quick = resposta_quick(line.substr(0, length - 1), scan_structure(padded.data()));
+		if (!quick.empty() && quick != resposta_plain(line))
 			std::abort();
 	}
 }

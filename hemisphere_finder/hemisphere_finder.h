@@ -1,21 +1,52 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 struct line_reader;
 struct output_writer;
+struct structure_masks;
 
 // Reads one latitude;longitude record per line and writes the hemispheres of
 // each at once.
 void hemisphere_finder(line_reader &in, output_writer &out);
 
-// The answer to one record line, with its newline, the plain way: split by
-// the rule, character by character, and every field converted by atof_view.
-std::string_view resposta_simples(std::string_view linha);
+// How many characters of each field are converted.
+inline constexpr std::size_t largura_graus_latitude = 3;
+inline constexpr std::size_t largura_graus_longitude = 4;
+inline constexpr std::size_t largura_minutos = 2;
+inline constexpr std::size_t largura_segundos = 5;
 
-// The same answer for the lines that come nearly always: at most 32 bytes
-// with the newline, each text three fields of digits with an optional '-'
-// and point, one space between them, such as -23 32 51;-46 38 10.5. Empty
-// for any other line, which takes the plain way. The line must have
+// The value of a text: degrees + minutes / 60, and then seconds / 3600.
+double soma(double graus, double minutos, double segundos);
+
+// The value of a latitude or longitude text, as the plain way reads it.
+double coordenada(std::string_view texto, std::size_t largura_graus);
+
+// 0 below zero, 1 at zero (a negative zero included), 2 otherwise, which
+// takes in a value that is not a number.
+int classe(double valor);
+
+// The answer line, with its newline, for the classes of the latitude and of
+// the longitude. Its storage holds short_text_room bytes.
+std::string_view respostas(int latitude, int longitude);
+
+// Whether the line, as read with its newline, ends the input.
+bool e_linha_final(std::string_view linha);
+
+// The answer to one record line, its newline included when it has one, the
+// plain way: split by the rule, character by character, and every field
+// converted as atof converts it.
+std::string_view resposta_plain(std::string_view linha);
+
+// The same answer from the line without its newline, which must follow it,
+// and the masks of its bytes (bit 0 its first byte); empty for a line of 64
+// bytes or more or with a byte other than digits, '.', '-', ' ', ';' and a
+// CR at its end, which leaves the line to resposta_plain. The line must have
 // line_padding readable bytes behind it, as the reader's lines have.
-std::string_view resposta_rapida(std::string_view linha);
+std::string_view resposta_quick(std::string_view linha, const structure_masks &m);
+
+// Answers the whole lines in the reader's buffer, each the quick way or the
+// plain way, and takes them from it; true when the terminating line was
+// among them, which is then taken too.
+bool responde_linhas_quick(line_reader &in, output_writer &out);

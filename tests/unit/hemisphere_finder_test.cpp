@@ -1,6 +1,8 @@
 #include "hemisphere_finder.h"
 
+#include "filter_in_memory.h"
 #include "line_reader.h"
+#include "structure_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 
 namespace {
 
-// The line followed by the reader's padding, of bytes that would change a
+// A line followed by the reader's padding, of bytes that would change a
 // field if they were read as part of it.
 struct padded_line {
 	std::string bytes;
@@ -21,103 +23,233 @@ struct padded_line {
 	std::string_view view() const { return std::string_view(bytes.data(), size); }
 };
 
-// A field below `limit`, one in `signed_one_in` of them signed and one in
-// `decimal_one_in` with a decimal digit.
-std::string field(std::mt19937 &random, unsigned limit, unsigned signed_one_in, unsigned decimal_one_in)
+// The answers to a record line given with its newline, each way.
+std::string_view plain_answer(const padded_line &line)
 {
-	std::string f;
-	if (random() % signed_one_in == 0)
-		f += '-';
-	f += std::to_string(random() % limit);
-	if (random() % decimal_one_in == 0)
-		f += "." + std::to_string(random() % 10);
-	return f;
+	return resposta_plain(line.view());
 }
 
-// A record of the common shape, its fields now and then beyond their
-// widths, and half the time one byte of it replaced by one of the bytes
-// that change how it is split or read.
-std::string random_record(std::mt19937 &random)
+std::string_view quick_answer(const padded_line &line)
 {
-	std::string line;
-	for (const unsigned limit : {100u, 1000u})
-		line += field(random, limit, 2, 20) + ' ' + field(random, 60, 10, 20) + ' ' + field(random, 100, 10, 3) + ';';
-	line.back() = '\n';
-	if (random() % 2) {
-		const std::string_view replacements = " ;.-+0e\n\rx";
-		line[random() % line.size()] = replacements[random() % replacements.size()];
-	}
-	return line;
+	const std::string_view without_newline = line.view().substr(0, line.size - 1);
+	return resposta_quick(without_newline, scan_structure_plain(line.bytes.data()));
 }
 
-TEST(resposta_rapida, answers_the_common_lines_as_the_plain_way_does)
+// Every shape that honest records take, each answered the quick way, and
+// as the plain way answers it.
+TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
 {
-	const char *const common[] = {
-		"-23 32 51;-46 38 10\n", "0 0 0;0 0 0\n", "-0 30 0;12 0 0\n", "-0 -0 -0;-0 -0 -0\n",
-		"-1 60 0;-1 30 1800\n", "89 59 59.9;-179 59 59.9\n", "-30 99 99999;-29 99 99999\n",
-		"-9. 59 59.99;-18 5 59.9\n", "-1 20 2400;-1 40 1200\n", "-0 0 0.0;0 -0 0.000\n",
-		// Degrees at the bounds that the most minutes and seconds cannot
-		// outweigh, and just inside them.
-		"-2 99 999.9;-2 99 999\n", "-1 99 999.9;-1 60 0.0\n", "-29 99 9999;-2 9. 9999\n",
-		"-01 99 99;-002 0 0\n", "-1 0 3600;-0 0 0.1\n", "-1. 99 99;-1.5 99 999\n",
+	const struct {
+		const char *line;
+		std::string_view answer;
+	} cases[] = {
+		{"-23 32 51;-46 38 10\n", "Sul Oeste\n"},
+		{"-23 32 51;-46 38 10\r\n", "Sul Oeste\n"},
+		{"0 0 0;0 0 0\r\n", "Equador Greenwich\n"},
+		{"-0 30 0;0 0 0\n", "Norte Greenwich\n"},
+		{"-0 -0 -0;-0 -0 -0\r\n", "Equador Greenwich\n"},
+		// Fields left out.
+		{"12;-5\n", "Norte Oeste\n"},
+		{"-23;-46\r\n", "Sul Oeste\n"},
+		{"12 30;-5 0\n", "Norte Oeste\n"},
+		{";\n", "Equador Greenwich\n"},
+		{";\r\n", "Equador Greenwich\n"},
+		{"-0 30;0\r\n", "Norte Greenwich\n"},
+		{"0;0\n", "Equador Greenwich\n"},
+		{"0\r\n", "Equador Greenwich\n"},
+		{"-5\n", "Equador Oeste\n"},
+		{"-004 3\r\n", "Equador Oeste\n"},
+		{"1 2 \r\n", "Equador Leste\n"},
+		// Decimals, and fields cut to their widths.
+		{"-23.5 32.25 51.125;-46.5 38.25 10.125\n", "Sul Oeste\n"},
+		{"-0.5;-0.5\n", "Equador Oeste\n"},
+		{"0001;0001\n", "Equador Leste\n"},
+		{"0 0.5 0;0 .5\n", "Equador Leste\n"},
+		{"0 0 0.0001;0 0 0.0001\r\n", "Equador Greenwich\n"},
+		{"-90. 59. 59.999;-180. 59. 59.999\n", "Sul Oeste\n"},
+		{"0 0 0;-0.0001\n", "Equador Greenwich\n"},
+		{"12.3456789 1 123456789;1 12 1.23456789\r\n", "Norte Leste\n"},
+		// The split's odd corners.
+		{"23  30 15;1 2 3\n", "Norte Leste\n"},
+		{" 23 30;46\n", "Norte Leste\n"},
+		{"1;2;3\n", "Norte Leste\n"},
+		{"-1 60 ;-1 60 \n", "Equador Greenwich\n"},
+		{"  ;   \r\n", "Equador Greenwich\n"},
+		{"1 2  3;0 0  -3\n", "Norte Oeste\n"},
+		{"-1 0 30 15;-0 0  -1\r\n", "Sul Oeste\n"},
+		{"1.2.3;-1-2 3\n", "Norte Oeste\n"},
+		{"-1234 0 0;-12345 0 0\n", "Sul Oeste\n"},
+		{"\n", "Equador Greenwich\n"},
+		{"\r\n", "Equador Greenwich\n"},
+		// Degrees that minutes and seconds of the other sign cancel or
+		// outweigh, summed as the plain way sums them.
+		{"-1 60;-1 30 1800\n", "Equador Greenwich\n"},
+		{"-1 0 0.25;0 0 0\n", "Sul Greenwich\n"},
+		{"-1 0 3600;1 0 -3600\r\n", "Equador Greenwich\n"},
+		{"-1 14 2760;-1 16 2640\n", "Norte Oeste\n"},
+		{"-1 59 60;-1 50 600\r\n", "Sul Leste\n"},
+		{"-2 99 999.9;-29 99 99999\n", "Sul Leste\n"},
+		{"-30 99 99999;-1. 99 99\n", "Sul Leste\n"},
+		{"-1.5 30 0;-1.5 90 0\n", "Sul Greenwich\n"},
+		{"5 -300 0;0 -0 -0.1\n", "Norte Oeste\n"},
 	};
-	for (const char *line : common) {
-		const padded_line padded(line);
-		EXPECT_FALSE(resposta_rapida(padded.view()).empty()) << line;
-		EXPECT_EQ(resposta_rapida(padded.view()), resposta_simples(padded.view())) << line;
+	for (const auto &c : cases) {
+		const padded_line line(c.line);
+		EXPECT_EQ(quick_answer(line), c.answer) << c.line;
+		EXPECT_EQ(plain_answer(line), c.answer) << c.line;
 	}
 }
 
-TEST(resposta_rapida, leaves_other_lines_to_the_plain_way)
+// A line with a byte other than digits, points, '-', spaces and ';' (but
+// for a CR at its end), or too long for the masks, goes the plain way.
+TEST(resposta_quick, leaves_odd_lines_to_the_plain_way)
 {
-	const char *const others[] = {
-		"12;-5\n", ";\n", "23  30 15;1 2 3\n", " 23 30;46\n", "1 2 3;4 5 6", "1 2 3;4 5 6 \n",
-		"1 2 3 ;4 5 6\n", "1 2 3;4;5 6\n", "nan 0 0;0 0 0\n", "+1 2 3;4 5 6\n", "1 2 3;4 5 6\r\n",
-		"1 2 3;4 5 123456789012345678901234\n", ".5 0 0;0 0 0\n", "0001 0.5 0.0001;0 0 0.0001\n",
-		"-90. 59. 59.99;-18. 5. 59.999\n", "1 2 3-;4 5 6\n", "1 2 3;4 5 6-\n", "1 2 3.5.;4 5 6\n",
+	const std::string others[] = {
+		"nan;nan\n", "1e5 0 0;0 0 0\n", "0 0 0;0x1\n", "0 0 inf;0\n", "0 0 0;0 0 \t-INF\n", "+0 -30;+1\n",
+		"1\r;1\n", "1 2\r3;1\n", std::string("1;\0", 3) + "\n",
+		"1;2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27\n",
 	};
-	for (const char *line : others)
-		EXPECT_TRUE(resposta_rapida(padded_line(line).view()).empty()) << line;
+	for (const std::string &line : others)
+		EXPECT_TRUE(quick_answer(padded_line(line)).empty()) << line;
 }
 
 // Degrees near the bounds below which the minutes and seconds cannot
-// outweigh them, with the most and the least minutes and seconds, in
-// both texts: answered the quick way as the plain way answers them, all
-// but those with two points less than five bytes apart, which take the
-// plain way.
-TEST(resposta_rapida, agrees_with_the_plain_way_at_the_bounds_of_the_degrees)
+// outweigh them, with the most and the least minutes and seconds, in both
+// texts.
+TEST(resposta_quick, agrees_with_the_plain_way_at_the_bounds_of_the_degrees)
 {
-	const char *const graus[] = {"-0", "-1", "-2", "-3", "-9", "-01", "-02", "-10", "-29", "-30", "-1.", "-2.", "0", "1"};
-	const char *const minutos[] = {"0", "1", "59", "60", "99", "9.", "-0"};
-	const char *const segundos[] = {"0", "1", "59.9", "999.9", "999", "3600", "9999", "99999", "0.1"};
+	const char *const graus[] = {"-0", "-1", "-2", "-3", "-9", "-01", "-02", "-10", "-29", "-30", "-1.", "-2.",
+	                             "-1.9", "-.5", "-", "0", "1", ""};
+	const char *const minutos[] = {"0", "1", "59", "60", "99", "9.", "-0", "-9", ""};
+	const char *const segundos[] = {"0", "1", "59.9", "999.9", "999", "1000", "3600", "9999", "99999", "0.1", "-1", ""};
 	std::vector<std::string> textos;
 	for (const char *g : graus)
 		for (const char *m : minutos)
 			for (const char *s : segundos)
 				textos.push_back(std::string(g) + ' ' + m + ' ' + s);
-	int fast = 0;
 	for (std::size_t i = 0; i < textos.size(); ++i) {
-		const padded_line padded(textos[i] + ';' + textos[textos.size() - 1 - i] + '\n');
-		const std::string_view rapida = resposta_rapida(padded.view());
-		fast += rapida.empty() ? 0 : 1;
-		ASSERT_TRUE(rapida.empty() || rapida == resposta_simples(padded.view())) << padded.view();
+		const padded_line line(textos[i] + ';' + textos[textos.size() - 1 - i] + (i % 2 ? "\r\n" : "\n"));
+		ASSERT_EQ(quick_answer(line), plain_answer(line)) << line.view();
 	}
-	EXPECT_GT(fast, static_cast<int>(textos.size() * 4 / 5));
 }
 
-TEST(resposta_rapida, agrees_with_the_plain_way_on_random_records)
+// Fields of every width from 1 to 9 digits, with and without a sign and a
+// point, sometimes left out.
+std::string field(std::mt19937 &random)
+{
+	std::string f;
+	if (random() % 3 == 0)
+		f += '-';
+	const unsigned digits = 1 + random() % 9;
+	const unsigned point = random() % 3 == 0 ? random() % (digits + 1) : digits + 1;
+	for (unsigned d = 0; d < digits; ++d) {
+		if (d == point)
+			f += '.';
+		f += static_cast<char>('0' + (d == 0 && random() % 4 != 0 ? 1 + random() % 9 : random() % 10));
+	}
+	return f;
+}
+
+std::string text(std::mt19937 &random)
+{
+	std::string t = field(random);
+	for (unsigned more = random() % 3; more > 0; --more)
+		t += ' ' + field(random);
+	return t;
+}
+
+// A record line with LF or CR LF, half the time one byte of it replaced by
+// one of the bytes that change how it is split or read; `honest` when not.
+std::string random_record(std::mt19937 &random, bool &honest)
+{
+	std::string line = text(random) + ';' + text(random);
+	honest = random() % 2 == 0;
+	if (!honest) {
+		const std::string_view replacements = " ;.-+0e\rx";
+		line[random() % line.size()] = replacements[random() % replacements.size()];
+	}
+	return line + (random() % 2 ? "\r\n" : "\n");
+}
+
+TEST(resposta_quick, agrees_with_the_plain_way_on_random_records)
 {
 	std::mt19937 random(2024);
-	int fast = 0;
+	int quick = 0;
 	for (int round = 0; round < 200000; ++round) {
-		const padded_line padded(random_record(random));
-		const std::string_view rapida = resposta_rapida(padded.view());
-		if (rapida.empty())
+		bool honest;
+		const padded_line line(random_record(random, honest));
+		const std::string_view answer = quick_answer(line);
+		ASSERT_TRUE(!answer.empty() || !honest || line.size > structure_width) << line.view();
+		if (answer.empty())
 			continue;
-		++fast;
-		ASSERT_EQ(rapida, resposta_simples(padded.view())) << padded.view();
+		++quick;
+		ASSERT_EQ(answer, plain_answer(line)) << line.view();
 	}
-	EXPECT_GT(fast, 50000);
+	EXPECT_GT(quick, 140000);
+}
+
+// The program's answers, the lines read in pieces of several sizes, against
+// the plain way's answer to each line up to the terminating line.
+std::string plain_answers(std::string_view input)
+{
+	std::string answers;
+	while (!input.empty()) {
+		const std::size_t length = std::min(input.find('\n'), input.size() - 1) + 1;
+		const std::string line(input.substr(0, length));
+		input.remove_prefix(length);
+		if (e_linha_final(line))
+			break;
+		answers += resposta_plain(padded_line(line).view());
+	}
+	return answers;
+}
+
+TEST(hemisphere_finder, writes_what_the_plain_way_writes)
+{
+	std::mt19937 random(23);
+	for (int round = 0; round < 40; ++round) {
+		std::string input;
+		for (unsigned lines = random() % 3000; lines > 0; --lines) {
+			const unsigned kind = random() % 50;
+			bool honest;
+			input += kind == 0   ? "0\r\n"
+			         : kind == 1 ? std::string(70 + random() % 100, '1') + "\n"
+			                     : random_record(random, honest);
+		}
+		if (round % 4 != 3)
+			input += round % 4 == 0 ? "0\n" : round % 4 == 1 ? "0\n1;1\n" : "-1;1";
+		const std::string expected = plain_answers(input);
+		for (const std::size_t chunk : {0, 1, 7, 64, 4096})
+			ASSERT_EQ(run_in_memory(hemisphere_finder, input, chunk), expected) << round << ' ' << chunk;
+	}
+}
+
+// Runs of refused lines send the stretches after them the plain way, for
+// longer and longer runs; the honest lines around them, and a terminating
+// line inside such a run or just after it, still come out as the plain way
+// writes them.
+TEST(hemisphere_finder, writes_what_the_plain_way_writes_around_runs_of_refused_lines)
+{
+	std::mt19937 random(25);
+	for (const unsigned refused : {1u, 2u, 3u, 7u, 40u, 300u, 3000u}) {
+		for (const bool final_inside : {false, true}) {
+			std::string input;
+			bool honest;
+			for (unsigned i = 0; i < 20; ++i)
+				input += random_record(random, honest);
+			for (unsigned i = 0; i < refused; ++i) {
+				input += i % 3 == 0 ? "+1 2 3;-4 5 6\n" : i % 3 == 1 ? "-1\t2;1e1\n" : "0 0 0;+0.5\r\n";
+				if (final_inside && i == refused / 2)
+					input += "0\n";
+			}
+			for (unsigned i = 0; i < 200; ++i)
+				input += random_record(random, honest);
+			input += "0\n-1;1\n";
+			const std::string expected = plain_answers(input);
+			for (const std::size_t chunk : {0, 1, 64, 4096})
+				ASSERT_EQ(run_in_memory(hemisphere_finder, input, chunk), expected) << refused << ' ' << chunk;
+		}
+	}
 }
 
 } // namespace
