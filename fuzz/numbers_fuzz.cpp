@@ -68,11 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	if (std::memcmp(&expected, &got_padded, sizeof got_padded) != 0)
 		__builtin_trap();
 
-	double got_short = 0;
-	if (short_decimal(std::string_view(padded.data(), size), got_short) &&
-	    std::memcmp(&expected, &got_short, sizeof got_short) != 0)
-		__builtin_trap();
-
 	const long reference = std::strtol(terminated, nullptr, 10);
 	const int saturated = reference > INT_MAX ? INT_MAX : reference < INT_MIN ? INT_MIN : static_cast<int>(reference);
 	if (atoi_view(std::string_view(terminated)) != saturated)

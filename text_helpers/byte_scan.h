@@ -32,15 +32,6 @@ inline std::uint64_t byte_matches_64_plain(const char *p, char c)
 	return mask;
 }
 
-// The same mask as digit_matches, a byte at a time.
-inline std::uint32_t digit_matches_plain(const char *p)
-{
-	std::uint32_t mask = 0;
-	for (unsigned i = 0; i < scan_width; ++i)
-		mask |= static_cast<std::uint32_t>(p[i] >= '0' && p[i] <= '9') << i;
-	return mask;
-}
-
 #if defined(BYTE_SCAN_NEON)
 // NEON has no movemask. Each byte of 16 that is all ones keeps its own bit
 // of its half, 1 to 128: pairwise additions then gather the bits of each 8
@@ -98,23 +89,5 @@ inline std::uint64_t byte_matches_64(const char *p, char c)
 	for (unsigned i = 0; i < wide_scan_width; i += scan_width)
 		mask |= std::uint64_t{byte_matches(p + i, c)} << i;
 	return mask;
-#endif
-}
-
-// Bit i set when p[i] is a decimal digit, for the scan_width bytes from p,
-// all of which must be readable.
-inline std::uint32_t digit_matches(const char *p)
-{
-#if defined(BYTE_SCAN_SSE2)
-	// Signed comparisons: the bytes from 0x80 up, negative, are below '0'.
-	const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-	const __m128i digits =
-		_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-	return static_cast<std::uint32_t>(_mm_movemask_epi8(digits));
-#elif defined(BYTE_SCAN_NEON)
-	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
-	return neon_gather(neon_bit_weights(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9))));
-#else
-	return digit_matches_plain(p);
 #endif
 }

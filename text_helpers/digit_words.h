@@ -2,7 +2,7 @@
 
 // Decimal digits read eight at a time from a 64-bit word, the first byte in
 // memory in its low bits on every machine: the word-wise pieces of the
-// conversions in numbers.cpp and of short_decimal in numbers.h.
+// conversions in numbers.cpp and of the quick ways.
 
 #include "little_endian.h"
 
@@ -51,18 +51,6 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	constexpr std::uint64_t ones = 1 + (std::uint64_t{10000} << 32);
 	v = ((v & low_bytes) * hundreds + ((v >> 16) & low_bytes) * ones) >> 32;
 	return v & 0xffffffff;
-}
-
-// Bit 7 set in each of the first `count` bytes (0 to 7) of the word that
-// is a '.', and in no byte before the first of them: the borrow of the
-// subtraction may mark a byte after a point, never one before it.
-inline std::uint64_t point_bytes(std::uint64_t word, unsigned count)
-{
-	constexpr std::uint64_t points = 0x2e2e2e2e2e2e2e2e;
-	constexpr std::uint64_t ones = 0x0101010101010101;
-	constexpr std::uint64_t high_bits = 0x8080808080808080;
-	const std::uint64_t x = word ^ points;
-	return (x - ones) & ~x & high_bits & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
 } // namespace digit_words

@@ -50,21 +50,4 @@ TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
 	}
 }
 
-TEST(digit_matches, marks_each_decimal_digit)
-{
-	const std::string block = "0123456789/:a\x80\xb0 ";
-	EXPECT_EQ(digit_matches(block.data()), 0b0000'0011'1111'1111u);
-}
-
-TEST(digit_matches, agrees_with_the_plain_form_on_random_blocks)
-{
-	std::mt19937 random(2026);
-	char block[scan_width];
-	for (int round = 0; round < 20000; ++round) {
-		for (char &c : block)
-			c = static_cast<char>(random() % 2 ? '0' + static_cast<int>(random() % 12) - 1 : random() % 256);
-		ASSERT_EQ(digit_matches(block), digit_matches_plain(block));
-	}
-}
-
 } // namespace

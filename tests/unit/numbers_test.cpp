@@ -1,4 +1,3 @@
-#include "every_text.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +67,6 @@ void expect_as_strtod(const std::string &text)
 		const double padded = atof_view_quick_before(text, padding);
 		EXPECT_EQ(bits(padded), bits(expected))
 			<< "atof_view_quick \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
-		const std::string buffer = text + std::string(padding);
-		double short_value = 0;
-		if (short_decimal(std::string_view(buffer.data(), text.size()), short_value)) {
-			EXPECT_EQ(bits(short_value), bits(expected))
-				<< "short_decimal \"" << text << "\" before \"" << padding << "\" gave " << short_value << ", strtod "
-				<< expected;
-		}
 	}
 }
 
@@ -110,30 +102,6 @@ TEST(atof_view, stops_at_the_end_of_the_span)
 	EXPECT_EQ(atof_view_quick(std::string_view(decimals.data(), 6)), 123.45);
 }
 
-// The fields that short_decimal takes, and texts close to them that it
-// leaves to atof_view; every one is held to strtod by reads_like_strtod.
-TEST(short_decimal, takes_the_short_fields_and_leaves_the_rest)
-{
-	const char *const taken[] = {"0", "51", "-23", "59.9", "5.", "-0", "-0.", "0.000", "1234567", "-1234567",
-	                             "123456.", "1.23456", "-9.9", "00"};
-	const char *const left[] = {"", "-", ".", ".5", "-.5", "+5", " 5", "5 ", "1.2.3", "12345678", "-12345678",
-	                            "5x", "1e5", "0x1", "inf", "nan", "5,5", "--5", "5-", "\n"};
-	for (const std::string_view padding : paddings) {
-		for (const char *text : taken) {
-			const std::string buffer = text + std::string(padding);
-			double value = -1;
-			EXPECT_TRUE(short_decimal(std::string_view(buffer.data(), std::strlen(text)), value)) << '"' << text << '"';
-			EXPECT_EQ(bits(value), bits(std::strtod(text, nullptr))) << '"' << text << '"';
-		}
-		for (const char *text : left) {
-			const std::string buffer = text + std::string(padding);
-			double value = -1;
-			EXPECT_FALSE(short_decimal(std::string_view(buffer.data(), std::strlen(text)), value)) << '"' << text << '"';
-			EXPECT_EQ(value, -1) << '"' << text << '"';
-		}
-	}
-}
-
 // Random texts built from the characters numbers are made of, compared with
 // strtod and strtol.
 TEST(conversions, agree_with_the_c_library_on_random_texts)
@@ -150,22 +118,6 @@ TEST(conversions, agree_with_the_c_library_on_random_texts)
 		const int expected = reference > INT_MAX ? INT_MAX : reference < INT_MIN ? INT_MIN : static_cast<int>(reference);
 		ASSERT_EQ(atoi_view(text), expected) << '"' << text << '"';
 	}
-}
-
-// Every text of up to eight characters from the alphabet of short
-// decimals: each that short_decimal takes gives strtod's value.
-TEST(short_decimal, agrees_with_strtod_on_every_short_text)
-{
-	int taken = 0;
-	for_every_text("-.0159", 1, 8, [&](std::string_view text, std::size_t k) {
-		const std::string buffer = std::string(text) + std::string(paddings[k % std::size(paddings)]);
-		double value = 0;
-		if (short_decimal(std::string_view(buffer.data(), text.size()), value)) {
-			++taken;
-			ASSERT_EQ(bits(value), bits(std::strtod(std::string(text).c_str(), nullptr))) << '"' << text << '"';
-		}
-	});
-	EXPECT_GT(taken, 100000);
 }
 
 TEST(conversions, agree_with_strtod_on_random_decimals)
