@@ -9,6 +9,7 @@
 #include "quick_ways.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -414,6 +415,95 @@ int adiciona_pedidos(pedidos &p, parcelas_quick &parcelas, caminhada &c, int res
 	return tomadas;
 }
 
+// A block of the common shape: a count line of 1 to 20 and its order
+// lines, each one digit, a space and one digit.
+constexpr std::size_t pedidos_por_bloco = 20;
+constexpr std::size_t bytes_lidos_do_bloco = 3 + 4 * pedidos_por_bloco;
+
+// Bytes 0xff then as many 0x00: the eight from 4 * (20 - q) + i mark which
+// of the bytes i to i + 7 of a block's order lines belong to its q lines.
+constexpr auto marcas_dos_pedidos = [] {
+	std::array<char, 2 * 4 * pedidos_por_bloco> marcas{};
+	for (std::size_t i = 0; i < marcas.size() / 2; ++i)
+		marcas[i] = static_cast<char>(0xff);
+	return marcas;
+}();
+
+// Each word of order lines, its bytes past the block's count taken as
+// "0 0\n", is compared with "0 0\n0 0\n": every byte that differs must be
+// a digit's, by at most 9, which is then that digit's value.
+struct pedidos_conferidos {
+	std::uint64_t somas = 0;      // the digits summed in their byte lanes
+	std::uint64_t diferencas = 0; // the differences, or-ed together
+	std::uint64_t mais_seis = 0;  // the same, 6 added to each digit's
+};
+
+void confere_par(pedidos_conferidos &c, std::uint64_t par, std::uint64_t seus)
+{
+	constexpr std::uint64_t vazio = 0x0a3020300a302030; // "0 0\n0 0\n"
+	const std::uint64_t diferenca = (par ^ vazio) & seus;
+	c.somas += diferenca;
+	c.diferencas |= diferenca;
+	c.mais_seis |= diferenca + 0x0006000600060006;
+}
+
+bool na_forma(const pedidos_conferidos &c)
+{
+	// Nothing in the separators' lanes and at most 15 in the digits'; and
+	// 6 more stays below 16, so at most 9.
+	return ((c.diferencas & 0xfff0fff0fff0fff0) | (c.mais_seis & 0x0010001000100010)) == 0;
+}
+
+// The block of the common shape at `bytes`, all its lines whole among the
+// `tamanho` bytes, taken at once: its size, or 0 and nothing added for any
+// other. The count is read with no branch on its length, and every block
+// is checked as twenty order lines of which those past its count are taken
+// as "0 0": no branch depends on how many orders a block holds, which in
+// real input changes from one block to the next without a pattern to guess.
+[[gnu::noinline]] std::size_t adiciona_bloco_quick(pedidos &p, const char *bytes, std::size_t tamanho)
+{
+	if (tamanho + line_padding < bytes_lidos_do_bloco)
+		return 0;
+	const std::uint64_t cabeca = load_le64(bytes);
+	const unsigned primeiro = static_cast<unsigned>(cabeca & 0xff) - unsigned{'1'};
+	const unsigned segundo = static_cast<unsigned>(cabeca >> 8 & 0xff) - unsigned{'0'};
+	const bool um_digito = segundo == unsigned{'\n'} - unsigned{'0'};
+	const bool dois_digitos = (segundo <= 9) & ((cabeca >> 16 & 0xff) == '\n');
+	const unsigned dois = um_digito ? 0 : 1;
+	const std::size_t q = (primeiro + 1) * (1 + 9 * dois) + segundo * dois;
+	const std::size_t linha_da_contagem = 2 + dois;
+	if ((primeiro > 8) | !(um_digito | dois_digitos) | (q > pedidos_por_bloco) || linha_da_contagem + 4 * q > tamanho)
+		return 0;
+	const char *const pedidos_do_bloco = bytes + linha_da_contagem;
+	const char *const marcas = marcas_dos_pedidos.data() + 4 * (pedidos_por_bloco - q);
+	pedidos_conferidos c;
+	// The first word alone first: a block of another shape is mostly
+	// refused there, before the other nine are loaded.
+	confere_par(c, load_le64(pedidos_do_bloco), load_le64(marcas));
+	if (!na_forma(c))
+		return 0;
+	for (std::size_t i = 8; i < 4 * pedidos_por_bloco; i += 8)
+		confere_par(c, load_le64(pedidos_do_bloco + i), load_le64(marcas + i)); // at most 10 * 9 a lane
+	if (!na_forma(c))
+		return 0;
+	p.lotes_milho += (c.somas & 0xff) + (c.somas >> 32 & 0xff);
+	p.lotes_coco += (c.somas >> 16 & 0xff) + (c.somas >> 48 & 0xff);
+	return linha_da_contagem + 4 * q;
+}
+
+constexpr unsigned blocos_apos_recusa = 16;
+
+// After the walk has jumped over blocks taken whole: the stretch from
+// c.inicio scanned when c.inicio has left the one scanned, so that no byte
+// is scanned twice.
+void retoma(caminhada &c)
+{
+	if (c.inicio - c.base < structure_width || c.inicio >= c.tamanho)
+		return;
+	c.base = c.inicio - structure_width;
+	avanca(c);
+}
+
 } // namespace
 
 void recipe_totals(line_reader &in, output_writer &out)
@@ -422,6 +512,9 @@ void recipe_totals(line_reader &in, output_writer &out)
 	parcelas_quick parcelas;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
+	// Blocks of another shape mostly come in runs: after a block refused
+	// whole, the next blocos_apos_recusa go line by line without a try.
+	unsigned blocos_sem_tentar = 0;
 	// A count line; false at the terminating line.
 	const auto toma_contagem = [&](std::string_view linha) {
 		if (linha.starts_with('0'))
@@ -437,6 +530,21 @@ void recipe_totals(line_reader &in, output_writer &out)
 	const auto caminha_buffer = [&](caminhada &c) {
 		for (;;) {
 			if (restantes == 0) {
+				// Blocks of the common shape whole, the one point where a
+				// block goes that way or line by line.
+				if (quick_ways && blocos_sem_tentar == 0) {
+					const std::size_t de = c.inicio;
+					for (std::size_t n; (n = adiciona_bloco_quick(p, c.bytes + c.inicio, c.tamanho - c.inicio)) > 0;) {
+						c.inicio += n;
+						fecha_bloco();
+					}
+					if (c.inicio != de)
+						retoma(c);
+					else if (c.tamanho - c.inicio >= bytes_lidos_do_bloco)
+						blocos_sem_tentar = blocos_apos_recusa;
+				} else if (blocos_sem_tentar > 0) {
+					--blocos_sem_tentar;
+				}
 				std::size_t fim = 0;
 				if (!fim_da_linha(c, fim))
 					return true;

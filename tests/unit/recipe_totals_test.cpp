@@ -147,14 +147,19 @@ TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
 
 // A block for the test below: a count, sometimes odd, and order lines of
 // figures of random widths, some negative or with decimals, sometimes CRLF,
-// sometimes with a byte changed.
-std::string random_block(std::mt19937 &random)
+// sometimes with a byte changed; or, `common` thirds of the time, order
+// lines of one digit, a space and one digit, the shape whose blocks of up
+// to 20 orders are taken whole.
+std::string random_block(std::mt19937 &random, unsigned common_share)
 {
 	const std::string_view replacements = "0 9\n\r-x+:/.";
 	const unsigned orders = random() % 23;
+	const bool common = random() % 3 < common_share;
 	const unsigned widest = 1 + random() % 12;
-	const std::string_view end = random() % 4 == 0 ? "\r\n" : "\n";
+	const std::string_view end = !common && random() % 4 == 0 ? "\r\n" : "\n";
 	const auto figure = [&](char digit) {
+		if (common)
+			return std::to_string(random() % 10);
 		std::string text = random() % 4 == 0 ? "-" : "";
 		text += std::to_string(random() % 10) + std::string(random() % widest, digit);
 		return random() % 4 == 0 ? text + '.' + std::to_string(random() % 1000) : text;
@@ -162,7 +167,7 @@ std::string random_block(std::mt19937 &random)
 	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + std::string(end);
 	for (unsigned i = 0; i < orders; ++i) {
 		block += figure('7');
-		if (random() % 8 != 0)
+		if (common || random() % 8 != 0)
 			block += ' ' + figure('3');
 		block += end;
 	}
@@ -179,8 +184,9 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 	for (int round = 0; round < 300; ++round) {
 		std::string input;
 		const unsigned blocks = random() % 60;
+		const unsigned common_share = random() % 4;
 		for (unsigned block = 0; block < blocks; ++block)
-			input += random_block(random);
+			input += random_block(random, common_share);
 		if (random() % 4 != 0)
 			input += random() % 2 ? "0\n" : "0\r\n";
 		const std::string expected = run_in_memory(recipe_totals_plain, input);
