@@ -236,6 +236,14 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 	std::size_t inicio_trecho = 0; // the stretch of the next line's first byte
 	std::size_t proxima = 0;       // the next line's first byte
 	trecho atual = trecho_em(0), seguinte = trecho_em(structure_width);
+	// The next stretch becomes the current one once the next line starts in it.
+	const auto acompanha_a_proxima = [&] {
+		if (proxima - inicio_trecho >= structure_width) {
+			inicio_trecho += structure_width;
+			atual = seguinte;
+			seguinte = trecho_em(inicio_trecho + structure_width);
+		}
+	};
 	bool final = false;
 	constexpr std::size_t most_stretches_plain = 64;
 	std::size_t recuo = 1;                    // the stretches of the last plain run
@@ -261,11 +269,7 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 			if (const std::string_view rapida = resposta_das_mascaras(p, inicio, n, t.m, t.zeros); !rapida.empty()) [[likely]] {
 				write_short_text(out, rapida);
 				proxima = fim + 1;
-				if (proxima - inicio_trecho >= structure_width) {
-					inicio_trecho += structure_width;
-					atual = seguinte;
-					seguinte = trecho_em(inicio_trecho + structure_width);
-				}
+				acompanha_a_proxima();
 				continue;
 			}
 		} else {
@@ -280,11 +284,7 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 		if (inicio_da_linha != depois_da_recusa) {
 			depois_da_recusa = proxima;
 			if (proxima - inicio_trecho < 2 * structure_width) {
-				if (proxima - inicio_trecho >= structure_width) {
-					inicio_trecho += structure_width;
-					atual = seguinte;
-					seguinte = trecho_em(inicio_trecho + structure_width);
-				}
+				acompanha_a_proxima();
 				continue;
 			}
 		} else {
