@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include "byte_scan.h"
+#include "decimal_reader.h"
 #include "digit_words.h"
 
 #include <bit>
@@ -140,17 +141,7 @@ const char *skip_spaces_and_sign(const char *p, const char *end, bool &negative)
 	return p;
 }
 
-// Adds the run of decimal digits from p on to n; returns its end.
-const char *accumulate_digits(const char *p, const char *end, std::uint64_t &n)
-{
-	for (; p != end; ++p) {
-		const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-		if (digit > 9)
-			break;
-		n = n * 10 + digit;
-	}
-	return p;
-}
+using decimal_reader_detail::accumulate_digits;
 
 static_assert(number_padding >= scan_width);
 
