@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr char description[] =
+constexpr char descricao[] =
 	"Reads blocks of car records from standard input: a count line and that many\n"
 	"car lines, each a 7-character identifier, one separator character, the\n"
 	"distance, a space and the fuel. After each block, writes to standard output\n"
@@ -14,5 +14,5 @@ constexpr char description[] =
 
 int main(int argc, char **argv)
 {
-	return filter_main(argc, argv, "fuel_economy_report", description, fuel_economy_report);
+	return filter_main(argc, argv, "fuel_economy_report", descricao, fuel_economy_report);
 }

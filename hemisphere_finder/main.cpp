@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr char description[] =
+constexpr char descricao[] =
 	"Reads positions from standard input, one a line: a latitude, a ';' and a\n"
 	"longitude, each as degrees, minutes and seconds parted by spaces. For each\n"
 	"line, writes its hemispheres to standard output: Sul, Equador or Norte, a\n"
@@ -13,5 +13,5 @@ constexpr char description[] =
 
 int main(int argc, char **argv)
 {
-	return filter_main(argc, argv, "hemisphere_finder", description, hemisphere_finder);
+	return filter_main(argc, argv, "hemisphere_finder", descricao, hemisphere_finder);
 }

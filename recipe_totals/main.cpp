@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr char description[] =
+constexpr char descricao[] =
 	"Sums the ingredients of a corn recipe and a coconut recipe over blocks of\n"
 	"orders read from standard input. A block is a count line and that many order\n"
 	"lines, each the number of corn batches, a space and the number of coconut\n"
@@ -14,5 +14,5 @@ constexpr char description[] =
 
 int main(int argc, char **argv)
 {
-	return filter_main(argc, argv, "recipe_totals", description, recipe_totals);
+	return filter_main(argc, argv, "recipe_totals", descricao, recipe_totals);
 }
