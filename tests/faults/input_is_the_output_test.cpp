@@ -14,7 +14,7 @@ struct seen_file {
 	mode_t type;
 	dev_t device; // st_dev
 	ino_t inode;
-	dev_t special; // st_rdev, the device that a device file stands for
+	dev_t represented; // st_rdev, the device that a device file stands for
 	off_t size;    // st_size, 0 for a device
 };
 
@@ -84,7 +84,7 @@ int injected_fstat(int fd, struct stat *status)
 	status->st_mode = f.type | 0600;
 	status->st_dev = f.device;
 	status->st_ino = f.inode;
-	status->st_rdev = f.special;
+	status->st_rdev = f.represented;
 	status->st_size = f.size;
 	return 0;
 }
