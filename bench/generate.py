@@ -228,6 +228,15 @@ def city_prize_ranking(records, city_count):
 MASK64 = (1 << 64) - 1
 
 
+def letters_word(n):
+    """The number n written in eight letters a to z, lowest first, as a
+    little-endian 64-bit word."""
+    word = 0
+    for i in range(8):
+        word |= (ord("a") + n % 26) << (8 * i)
+        n //= 26
+    return word
+
 def colliding_names(count):
     """Names of sixteen bytes that city_prize_ranking's fast hash, which the
     source shows, folds into one value: with one state, every such pair has
@@ -240,11 +249,7 @@ def colliding_names(count):
     target = 0x5EED
     n = 0
     while count > 0:
-        b = 0
-        rest = n
-        for i in range(8):
-            b |= (ord("a") + rest % 26) << (8 * i)
-            rest //= 26
+        b = letters_word(n)
         n += 1
         a = 16 ^ (((target ^ (((b ^ s) * m2) & MASK64)) * undo_m1) & MASK64)
         name = a.to_bytes(8, "little") + b.to_bytes(8, "little")
@@ -287,11 +292,7 @@ def long_names(piece, colliding):
     names = []
     n = 0
     while len(names) < 127:
-        b = 0
-        rest = n
-        for i in range(8):
-            b |= (ord("a") + rest % 26) << (8 * i)
-            rest //= 26
+        b = letters_word(n)
         n += 1
         if colliding:
             a = h ^ (((0x5EED ^ (((b ^ s) * m2) & MASK64)) * undo_m1) & MASK64)
