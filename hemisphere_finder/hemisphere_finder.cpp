@@ -78,8 +78,6 @@ constexpr resposta_guardada guardadas[3][3] = {
 	{guarda(textos[2][0]), guarda(textos[2][1]), guarda(textos[2][2])},
 };
 
-} // namespace
-
 double soma(double graus, double minutos, double segundos)
 {
 	return (graus + minutos / 60) + segundos / 3600;
@@ -100,6 +98,8 @@ int classe(double valor)
 		return 1;
 	return 2;
 }
+
+} // namespace
 
 std::string_view respostas(int latitude, int longitude)
 {

@@ -17,16 +17,6 @@ inline constexpr std::size_t largura_graus_longitude = 4;
 inline constexpr std::size_t largura_minutos = 2;
 inline constexpr std::size_t largura_segundos = 5;
 
-// The value of a text: degrees + minutes / 60, and then seconds / 3600.
-double soma(double graus, double minutos, double segundos);
-
-// The value of a latitude or longitude text, as the plain way reads it.
-double coordenada(std::string_view texto, std::size_t largura_graus);
-
-// 0 below zero, 1 at zero (a negative zero included), 2 otherwise, which
-// takes in a value that is not a number.
-int classe(double valor);
-
 // The answer line, with its newline, for the classes of the latitude and of
 // the longitude. Its storage holds short_text_room bytes.
 std::string_view respostas(int latitude, int longitude);
@@ -39,11 +29,11 @@ bool e_linha_final(std::string_view linha);
 // converted as atof converts it.
 std::string_view resposta_plain(std::string_view linha);
 
-// The same answer from the line without its newline, which must follow it,
-// and the masks of its bytes (bit 0 its first byte); empty for a line of 64
-// bytes or more or with a byte other than digits, '.', '-', ' ', ';' and a
-// CR at its end, which leaves the line to resposta_plain. The line must have
-// line_padding readable bytes behind it, as the reader's lines have.
+// The same answer the quick way, from the line without its newline, which
+// must follow it, and the masks of its bytes (bit 0 its first byte); empty
+// for a line of 64 bytes or more or with a byte other than digits, '.',
+// '-', ' ', ';' and a CR at its end. The line must have line_padding
+// readable bytes behind it, as the reader's lines have.
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m);
 
 // Answers the whole lines in the reader's buffer, each the quick way or the

@@ -2,8 +2,8 @@
 
 #include "byte_scan.h"
 #include "line_reader.h"
-#include "structure_scan.h"
 #include "output_writer.h"
+#include "structure_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,6 +12,11 @@
 #include <cstring>
 #include <string_view>
 
+// The quick way answers the whole lines among the 64 bytes from a line's
+// first byte with one pass of bit logic over their masks, bit 0 that first
+// byte, for all those lines at once. Each of its steps finds, from each
+// mark, the first mark of another kind after it: adding the mark to a run
+// of set bits carries it up to the first clear bit above.
 namespace {
 
 static_assert(structure_width <= line_padding && wide_scan_width <= line_padding,
@@ -22,167 +27,102 @@ std::uint64_t bit(std::size_t i)
 	return std::uint64_t{1} << i;
 }
 
-std::uint64_t primeiro(std::uint64_t bits)
-{
-	return bits & (0 - bits);
-}
-
-// What the classes of a line's texts are made from, as masks of its bytes
-// with bit 0 its first byte.
-struct sinais_da_linha {
-	std::uint64_t negativos;        // the digits other than 0 of the fields that begin with '-'
-	std::uint64_t positivos;        // and of the other fields
-	std::uint64_t fora_dos_graus;   // the negativos past the degrees
-	std::uint64_t segundos_grandes; // the first byte of seconds of four whole digits
-	std::uint64_t dezenas;          // the whole digits other than 0 of degrees below zero
-	                                // before another whole digit
-	std::uint64_t unidades;         // and their last whole digit, when it is not 0
+// The masks of 64 bytes that the lines are read from.
+struct mascaras {
+	std::uint64_t quebra, cr, espaco, ponto_e_virgula, ponto, menos, digito, nao_nulo, dois_a_nove;
 };
 
-// The class of a text whose bytes are `texto`, from the signs of its fields:
-// the fields of one sign settle the sign of their sum, and whether it is
-// zero. Degrees of -2 or below (a digit other than 0 before another whole
-// digit, or a last whole digit of 2 or more), with minutes of no sign (at
-// most 99 / 60) and seconds of no sign below 1,000 (below 0.28 / 3600),
-// still leave it below zero. -1 for the rest, which are summed. Worked out
-// in full, without a branch: the sign of a field is as likely one way as
-// the other.
-int classe_por_sinais(const char *p, const sinais_da_linha &s, std::uint64_t texto)
+mascaras com_os_digitos(const structure_masks &m, const char *p)
 {
-	const unsigned algum_negativo = (s.negativos & texto) != 0;
-	const unsigned algum_positivo = (s.positivos & texto) != 0;
-	const std::uint64_t unidade = s.unidades & texto;
-	const auto digito = static_cast<unsigned char>(p[std::countr_zero(unidade | bit(63))]);
-	const unsigned dois_ou_mais = static_cast<unsigned>((s.dezenas & texto) != 0) |
-	                              (static_cast<unsigned>(unidade != 0) & static_cast<unsigned>(digito >= '2'));
-	const unsigned graus_decidem = static_cast<unsigned>(((s.fora_dos_graus | s.segundos_grandes) & texto) == 0) &
-	                               dois_ou_mais;
-	if ((algum_negativo & algum_positivo & ~graus_decidem) != 0) [[unlikely]]
-		return -1;
-	return static_cast<int>((1 + algum_positivo) * (1 - algum_negativo));
+	const std::uint64_t nao_nulo = m.digit & ~byte_matches_64(p, '0');
+	return {m.newline, m.carriage_return, m.space, m.semicolon, m.point, m.minus,
+	        m.digit,   nao_nulo,          nao_nulo & ~byte_matches_64(p, '1')};
 }
 
-} // namespace
+// For each line of a window, at the bit of its newline, and the latitude's
+// class at the bit before: the lines read the plain way, those that a byte
+// no number holds refuses among them, and the texts below and above zero.
+struct classes {
+	std::uint64_t simples, recusadas, abaixo, acima;
+};
 
-// The latitude text ends at the first ';', and a line without one is all
-// longitude text. A CR before the newline, the longitude text's last byte
-// but for the newline, ends a number as the newline does, and changes no
-// field's value. A space at a text's end, which the rule keeps in the field
-// open before it, changes no value either, so the fields of a text are
-// those between its first two spaces.
-//
-// The fields' bytes are found for the whole line at once: each field's
-// first byte, then the bytes after it while they are within the field and
-// its width. Where every field is digits and at most one point after an
-// optional '-', as in nearly every line, the texts are classed by the signs
-// of their fields; otherwise, and where the signs do not settle a text, it
-// is summed the plain way.
-namespace {
-
-// resposta_quick for the line of n bytes from byte `inicio` of the 64
-// bytes from p, whose masks are `m` and `zeros` (the '0' bytes), with its newline
-// among them: inicio + n below structure_width. Their carriage_return and newline
-// masks are not read.
-std::string_view resposta_das_mascaras(const char *p, std::size_t inicio, std::size_t n, const structure_masks &m,
-                                       std::uint64_t zeros)
+// The lines whose newlines are j.quebra, the first at bit 0. A text is
+// split at its first two spaces; a field ends at any space, ';' or line
+// end, as a number ends there, and holds the bytes within its width. Where
+// every field is digits and at most one point after an optional '-', the
+// fields of one sign settle the sign of their sum, and whether it is zero;
+// degrees of -2 or below, with minutes of no sign (at most 99 / 60) and
+// seconds of no sign below 1,000 (below 0.28 / 3600), still leave it below
+// zero. A line split otherwise (no ';' or two, a space opening the seconds)
+// or whose signs do not settle a text is read the plain way.
+classes classifica(const mascaras &j)
 {
-	const std::size_t fim = inicio + n;
-	const std::uint64_t da_linha = bit(fim) - bit(inicio);
-	const std::uint64_t cr_no_fim = n != 0 && p[fim - 1] == '\r' ? bit(fim - 1) : 0;
-	if ((da_linha & ~(m.digit | m.point | m.minus | m.space | m.semicolon | cr_no_fim)) != 0)
-		return {};
-	const auto ponto_e_virgula = static_cast<std::size_t>(std::countr_zero((m.semicolon & da_linha) | bit(fim)));
-	const bool tem_latitude = ponto_e_virgula < fim;
-	const std::size_t inicio_longitude = tem_latitude ? ponto_e_virgula + 1 : inicio;
-	const std::uint64_t latitude = tem_latitude ? bit(ponto_e_virgula) - bit(inicio) : 0;
-	const std::uint64_t longitude = (da_linha & ~cr_no_fim) & ~(bit(inicio_longitude) - 1);
+	const std::uint64_t quebra = j.quebra;
+	const std::uint64_t linhas = ~std::uint64_t{0} >> std::countl_zero(quebra);
+	const std::uint64_t inicios = (1 | quebra << 1) & linhas;
+	const std::uint64_t fins = j.ponto_e_virgula | quebra | (j.cr & quebra >> 1);
+	const std::uint64_t recusados = linhas & ~(j.digito | j.ponto | j.menos | j.espaco | fins);
 
-	// The first two spaces of each text part its fields.
-	const std::uint64_t espacos_lat = m.space & latitude;
-	const std::uint64_t espacos_lon = m.space & longitude;
-	const std::uint64_t primeiros = primeiro(espacos_lat) | primeiro(espacos_lon);
-	const std::uint64_t segundos =
-		primeiro(espacos_lat & (espacos_lat - 1)) | primeiro(espacos_lon & (espacos_lon - 1));
-	const std::uint64_t dentro = (latitude | longitude) & ~(primeiros | segundos);
-	const std::uint64_t graus_lat = bit(inicio) & dentro & latitude;
-	const std::uint64_t graus_lon = bit(inicio_longitude) & dentro;
-	const std::uint64_t minutos = primeiros << 1 & dentro;
-	const std::uint64_t inicio_segundos = segundos << 1 & dentro;
+	const std::uint64_t nem_pv = ~(j.ponto_e_virgula | quebra);
+	const std::uint64_t ate_pv = nem_pv + inicios;
+	const std::uint64_t pv = ate_pv & j.ponto_e_virgula & linhas;
+	const std::uint64_t textos = inicios | pv << 1;
+	const std::uint64_t nem_fim = ~(fins | j.espaco);
+	const std::uint64_t espaco1 = (nem_fim + textos) & j.espaco;
+	const std::uint64_t espaco2 = (nem_fim + (espaco1 << 1)) & j.espaco;
+	const std::uint64_t dentro = nem_fim & linhas;
+	const std::uint64_t graus = textos & dentro;
+	const std::uint64_t segundos = espaco2 << 1 & dentro;
+	const std::uint64_t primeiros = graus | (espaco1 << 1 & dentro) | segundos;
 
-	// The bytes of each field within its width: 2 for the minutes, 3 and 4
-	// for the degrees, 5 for the seconds.
+	// The widths: 2 for the minutes, 3 and 4 for the degrees, 5 for the
+	// seconds. A field shorter than its width reaches no further into the
+	// next one than that one's own width.
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
-	// The k-th byte after a field's first is in it when the k bytes before
-	// it are in the text too: `seguidosK` marks the bytes that end K + 1
-	// bytes of the texts in a row.
-	const std::uint64_t inicios = graus_lat | graus_lon | minutos | inicio_segundos;
-	const std::uint64_t seguidos1 = dentro & dentro << 1;
-	const std::uint64_t seguidos2 = seguidos1 & dentro << 2;
-	const std::uint64_t seguidos3 = seguidos1 & seguidos1 << 2;
-	const std::uint64_t seguidos4 = seguidos3 & dentro << 4;
-	const std::uint64_t mais_de_dois = inicios & ~minutos;
-	const std::uint64_t mais_de_tres = mais_de_dois & ~graus_lat;
-	const std::uint64_t campos = inicios | (inicios << 1 & seguidos1) | (mais_de_dois << 2 & seguidos2) |
-	                             (mais_de_tres << 3 & seguidos3) | (inicio_segundos << 4 & seguidos4);
+	const std::uint64_t larguras = primeiros | primeiros << 1 | (graus | segundos) << 2 |
+	                               ((pv << 1 & dentro) | segundos) << 3 | segundos << 4;
+	const std::uint64_t campos = dentro & ~(dentro + primeiros) & larguras;
+	const std::uint64_t pontos = j.ponto & campos;
+	const std::uint64_t sinais = j.menos & primeiros;
+	// A point's bit added to its field clears the rest of it, so that a
+	// second point's bit comes out set.
+	const std::uint64_t estranhos = ((nem_pv + (pv << 1)) & j.ponto_e_virgula & linhas) |
+	                                (espaco2 << 1 & j.espaco) | (campos & ~(j.digito | pontos | sinais)) |
+	                                ((campos + pontos) & pontos);
 
-	// Every field digits and at most one point, after an optional '-'. A
-	// point's bit added to its field's run clears the rest of the field, so
-	// that a second point's bit comes out set.
-	const std::uint64_t pontos = m.point & campos;
-	const std::uint64_t sinais = m.minus & inicios;
-	const bool limpos = (campos & ~(m.digit | pontos | sinais)) == 0 && ((campos + pontos) & pontos) == 0;
+	const std::uint64_t fins_dos_textos = pv | quebra;
+	const auto no_fim_do_texto = [&](std::uint64_t bits) {
+		return ((linhas & ~fins_dos_textos) + bits) & fins_dos_textos;
+	};
+	const std::uint64_t nao_nulos = j.nao_nulo & campos;
+	const std::uint64_t negativos = campos & ~(campos + sinais);
+	const std::uint64_t algum_negativo = no_fim_do_texto(nao_nulos & negativos);
+	const std::uint64_t algum_positivo = no_fim_do_texto(nao_nulos & ~negativos);
+	const std::uint64_t digitos = j.digito & campos;
+	const std::uint64_t inteiros = digitos & ~(digitos + ((graus & sinais) << 1 & digitos));
+	const std::uint64_t dois_ou_mais =
+		(inteiros & j.nao_nulo & inteiros >> 1) | (inteiros & ~(inteiros >> 1) & j.dois_a_nove);
+	const std::uint64_t segundos_grandes = segundos & j.digito & j.digito >> 1 & j.digito >> 2 & j.digito >> 3;
+	const std::uint64_t graus_decidem =
+		no_fim_do_texto(dois_ou_mais) &
+		~no_fim_do_texto((nao_nulos & negativos & ~(campos & ~(campos + graus))) | segundos_grandes);
+	const std::uint64_t abaixo = algum_negativo & (~algum_positivo | graus_decidem);
+	const std::uint64_t acima = algum_positivo & ~algum_negativo;
+	const std::uint64_t somados = algum_negativo & algum_positivo & ~graus_decidem;
 
-	// The fields that begin with '-' are the runs of bits that their first
-	// bit clears when added, and so are the degrees and their whole digits.
-	sinais_da_linha s;
-	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t nao_nulos = digitos & ~zeros;
-	const std::uint64_t campos_negativos = campos & ~(dentro + sinais);
-	s.negativos = nao_nulos & campos_negativos;
-	s.positivos = nao_nulos & ~campos_negativos;
-	const std::uint64_t graus = graus_lat | graus_lon;
-	s.fora_dos_graus = s.negativos & (campos + graus); // the degrees' runs cleared
-	s.segundos_grandes = inicio_segundos & digitos & digitos >> 1 & digitos >> 2 & digitos >> 3;
-	const std::uint64_t inteiros = digitos & ~(digitos + ((sinais & graus) << 1 & digitos));
-	s.dezenas = inteiros & nao_nulos & inteiros >> 1;
-	s.unidades = inteiros & nao_nulos & ~(inteiros >> 1);
-
-	int classe_lat = classe_por_sinais(p, s, latitude);
-	int classe_lon = classe_por_sinais(p, s, longitude);
-	if (!limpos || classe_lat < 0) [[unlikely]]
-		classe_lat = classe(coordenada(std::string_view(p + inicio, tem_latitude ? ponto_e_virgula - inicio : 0),
-		                               largura_graus_latitude));
-	if (!limpos || classe_lon < 0) [[unlikely]]
-		classe_lon = classe(coordenada(std::string_view(p + inicio_longitude, fim + 1 - inicio_longitude),
-		                               largura_graus_longitude));
-	return respostas(classe_lat, classe_lon);
+	const auto na_quebra = [&](std::uint64_t bits) { return ((linhas & ~quebra) + bits) & quebra; };
+	return {na_quebra(recusados | estranhos | (somados & pv)) | (ate_pv & quebra) | (somados & quebra),
+	        na_quebra(recusados), na_quebra(abaixo & pv) >> 1 | (abaixo & quebra),
+	        na_quebra(acima & pv) >> 1 | (acima & quebra)};
 }
 
-// The masks of 64 bytes from a stretch's start, as the lines read them.
-struct trecho {
-	structure_masks m;
-	std::uint64_t zeros;
-};
-
-trecho varre(const char *p)
+// The answer to the line whose newline is bit p, not read the plain way.
+std::string_view resposta_de(const classes &k, unsigned p)
 {
-	return {scan_structure(p), byte_matches_64(p, '0')};
-}
-
-// The masks of the 64 bytes from byte `s` of the stretch `a`, those past
-// its end taken from the stretch `b` that follows it.
-std::uint64_t janela(std::uint64_t a, std::uint64_t b, unsigned s)
-{
-	return s == 0 ? a : a >> s | b << (structure_width - s);
-}
-
-trecho janela(const trecho &a, const trecho &b, unsigned s)
-{
-	return {{janela(a.m.newline, b.m.newline, s), 0, janela(a.m.space, b.m.space, s),
-	         janela(a.m.semicolon, b.m.semicolon, s), janela(a.m.point, b.m.point, s),
-	         janela(a.m.minus, b.m.minus, s), janela(a.m.digit, b.m.digit, s)},
-	        janela(a.zeros, b.zeros, s)};
+	const auto abaixo = static_cast<int>(k.abaixo >> (p - 1) & 3);
+	const auto acima = static_cast<int>(k.acima >> (p - 1) & 3);
+	return respostas(1 - (abaixo & 1) + (acima & 1), 1 - (abaixo >> 1) + (acima >> 1));
 }
 
 // Answers the plain way the whole lines of the `tamanho` bytes from b that
@@ -211,93 +151,94 @@ std::size_t responde_plain_ate(const char *b, std::size_t tamanho, std::size_t p
 
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
 {
-	if (linha.size() >= structure_width)
+	const std::size_t n = linha.size();
+	if (n >= structure_width)
 		return {};
-	return resposta_das_mascaras(linha.data(), 0, linha.size(), m, byte_matches_64(linha.data(), '0'));
+	mascaras j = com_os_digitos(m, linha.data());
+	j.quebra = bit(n);
+	const classes k = classifica(j);
+	if (k.recusadas != 0)
+		return {};
+	if (k.simples != 0)
+		return resposta_plain(std::string_view(linha.data(), n + 1));
+	return resposta_de(k, static_cast<unsigned>(n));
 }
 
-// The one point where a line goes the quick way or the plain way. Each
-// stretch of 64 bytes is scanned once, and the masks of a line are those of
-// its stretch and the next one, shifted to the line's first byte; a line of
-// 64 bytes or more is found with memchr and goes the plain way.
+// The one point where a line goes the quick way or the plain way. The 64
+// bytes from the next line's first byte are scanned at once, and their
+// whole lines answered; a line cut by their end begins the next window and
+// is scanned again with it, which costs less than joining the masks of two
+// aligned stretches. A line of 64 bytes or more is found with memchr and
+// goes the plain way.
 //
-// After two refused lines in a row, the lines of the next 1, 2, 4 ... up
-// to most_stretches_plain stretches go the plain way without their masks,
-// the count doubling while the line after such a run is refused too, and
-// starting from 1 again otherwise: where every line is refused, the scans
-// cost next to nothing, and an odd line alone among honest ones leaves the
-// next line to the quick way.
+// After two plain lines in a row, the lines of the next 1, 2, 4 ... up to
+// most_stretches_plain times 64 bytes go the plain way without masks, the
+// count doubling while the line after such a run goes the plain way too,
+// and starting from 1 again otherwise: where every line is refused, the
+// scans cost next to nothing, and an odd line alone among honest ones
+// leaves the next line to the quick way.
 bool responde_linhas_quick(line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
 	const char *const b = bytes.data();
 	const std::size_t tamanho = bytes.size();
-	const auto trecho_em = [&](std::size_t inicio) { return inicio < tamanho ? varre(b + inicio) : trecho{}; };
-	std::size_t inicio_trecho = 0; // the stretch of the next line's first byte
-	std::size_t proxima = 0;       // the next line's first byte
-	trecho atual = trecho_em(0), seguinte = trecho_em(structure_width);
-	// The next stretch becomes the current one once the next line starts in it.
-	const auto acompanha_a_proxima = [&] {
-		if (proxima - inicio_trecho >= structure_width) {
-			inicio_trecho += structure_width;
-			atual = seguinte;
-			seguinte = trecho_em(inicio_trecho + structure_width);
-		}
-	};
+	std::size_t proxima = 0; // the next line's first byte
 	bool final = false;
 	constexpr std::size_t most_stretches_plain = 64;
 	std::size_t recuo = 1;                    // the stretches of the last plain run
-	std::size_t depois_da_recusa = SIZE_MAX;  // the first byte after the last refused line
+	std::size_t depois_da_recusa = SIZE_MAX;  // the first byte after the last plain line
 	std::size_t depois_da_corrida = SIZE_MAX; // and after the last plain run
-	while (proxima < tamanho) {
-		const auto s = static_cast<unsigned>(proxima - inicio_trecho);
-		const std::uint64_t adiante = atual.m.newline >> s;
-		const trecho t = adiante != 0 ? atual : janela(atual, seguinte, s);
-		const std::size_t inicio = adiante != 0 ? s : 0;
-		const char *const p = adiante != 0 ? b + inicio_trecho : b + proxima;
-		std::size_t fim = 0;
-		if (const std::uint64_t quebras = t.m.newline >> inicio; quebras != 0) {
-			const auto n = static_cast<std::size_t>(std::countr_zero(quebras));
-			fim = proxima + n;
-			if (fim >= tamanho)
-				break;
-			if (n == 1 && b[proxima] == '0') {
-				final = true;
-				proxima = fim + 1;
-				break;
-			}
-			if (const std::string_view rapida = resposta_das_mascaras(p, inicio, n, t.m, t.zeros); !rapida.empty()) [[likely]] {
-				write_short_text(out, rapida);
-				proxima = fim + 1;
-				acompanha_a_proxima();
-				continue;
-			}
-		} else {
-			const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
-			if (nl == nullptr)
-				break;
-			fim = static_cast<std::size_t>(static_cast<const char *>(nl) - b);
-		}
+	// Answers the line from `proxima` to its newline at `fim` the plain way;
+	// true when a plain run is to follow it.
+	const auto responde_plain = [&](std::size_t fim) {
 		write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
 		const std::size_t inicio_da_linha = proxima;
 		proxima = fim + 1;
 		if (inicio_da_linha != depois_da_recusa) {
 			depois_da_recusa = proxima;
-			if (proxima - inicio_trecho < 2 * structure_width) {
-				acompanha_a_proxima();
-				continue;
+			return false;
+		}
+		recuo = inicio_da_linha == depois_da_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
+		return true;
+	};
+	while (proxima < tamanho) {
+		mascaras j = com_os_digitos(scan_structure(b + proxima), b + proxima);
+		if (tamanho - proxima < structure_width)
+			j.quebra &= bit(tamanho - proxima) - 1;
+		// The terminating line, '0' and its newline, ends the lines taken.
+		const std::uint64_t finais = (1 | j.quebra << 1) & j.digito & ~j.nao_nulo & j.quebra >> 1;
+		j.quebra &= (finais & (0 - finais)) - 1;
+		bool corrida = false;
+		if (j.quebra == 0) {
+			if ((finais & 1) != 0) {
+				final = true;
+				proxima += 2;
+				break;
 			}
+			const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
+			if (nl == nullptr)
+				break;
+			corrida = responde_plain(static_cast<std::size_t>(static_cast<const char *>(nl) - b));
 		} else {
-			recuo = inicio_da_linha == depois_da_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
+			const classes k = classifica(j);
+			const std::size_t inicio = proxima;
+			for (std::uint64_t resto = j.quebra; resto != 0 && !corrida; resto &= resto - 1) {
+				const auto p = static_cast<unsigned>(std::countr_zero(resto));
+				if ((k.simples >> p & 1) == 0) [[likely]] {
+					write_short_text(out, resposta_de(k, p));
+					proxima = inicio + p + 1;
+				} else {
+					corrida = responde_plain(inicio + p);
+				}
+			}
+		}
+		if (corrida) {
 			const std::size_t limite = std::min(tamanho, proxima + recuo * structure_width);
 			proxima = responde_plain_ate(b, tamanho, proxima, limite, out, final);
 			if (final || proxima < limite)
 				break;
 			depois_da_recusa = depois_da_corrida = proxima;
 		}
-		inicio_trecho = proxima - proxima % structure_width;
-		atual = trecho_em(inicio_trecho);
-		seguinte = trecho_em(inicio_trecho + structure_width);
 	}
 	skip_unread(in, proxima);
 	return final;
