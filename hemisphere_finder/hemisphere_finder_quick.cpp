@@ -6,6 +6,7 @@
 #include "structure_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -58,22 +59,20 @@ struct classes {
 classes classifica(const mascaras &j)
 {
 	const std::uint64_t quebra = j.quebra;
-	const std::uint64_t linhas = ~std::uint64_t{0} >> std::countl_zero(quebra);
-	const std::uint64_t inicios = (1 | quebra << 1) & linhas;
+	const std::uint64_t inicios = 1 | quebra << 1;
 	const std::uint64_t fins = j.ponto_e_virgula | quebra | (j.cr & quebra >> 1);
-	const std::uint64_t recusados = linhas & ~(j.digito | j.ponto | j.menos | j.espaco | fins);
+	const std::uint64_t recusados = ~(j.digito | j.ponto | j.menos | j.espaco | fins);
 
 	const std::uint64_t nem_pv = ~(j.ponto_e_virgula | quebra);
 	const std::uint64_t ate_pv = nem_pv + inicios;
-	const std::uint64_t pv = ate_pv & j.ponto_e_virgula & linhas;
+	const std::uint64_t pv = ate_pv & j.ponto_e_virgula;
 	const std::uint64_t textos = inicios | pv << 1;
 	const std::uint64_t nem_fim = ~(fins | j.espaco);
 	const std::uint64_t espaco1 = (nem_fim + textos) & j.espaco;
 	const std::uint64_t espaco2 = (nem_fim + (espaco1 << 1)) & j.espaco;
-	const std::uint64_t dentro = nem_fim & linhas;
-	const std::uint64_t graus = textos & dentro;
-	const std::uint64_t segundos = espaco2 << 1 & dentro;
-	const std::uint64_t primeiros = graus | (espaco1 << 1 & dentro) | segundos;
+	const std::uint64_t graus = textos & nem_fim;
+	const std::uint64_t segundos = espaco2 << 1 & nem_fim;
+	const std::uint64_t primeiros = graus | (espaco1 << 1 & nem_fim) | segundos;
 
 	// The widths: 2 for the minutes, 3 and 4 for the degrees, 5 for the
 	// seconds. A field shorter than its width reaches no further into the
@@ -81,19 +80,19 @@ classes classifica(const mascaras &j)
 	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
 	              largura_segundos == 5);
 	const std::uint64_t larguras = primeiros | primeiros << 1 | (graus | segundos) << 2 |
-	                               ((pv << 1 & dentro) | segundos) << 3 | segundos << 4;
-	const std::uint64_t campos = dentro & ~(dentro + primeiros) & larguras;
+	                               ((pv << 1 & nem_fim) | segundos) << 3 | segundos << 4;
+	const std::uint64_t campos = nem_fim & ~(nem_fim + primeiros) & larguras;
 	const std::uint64_t pontos = j.ponto & campos;
 	const std::uint64_t sinais = j.menos & primeiros;
 	// A point's bit added to its field clears the rest of it, so that a
 	// second point's bit comes out set.
-	const std::uint64_t estranhos = ((nem_pv + (pv << 1)) & j.ponto_e_virgula & linhas) |
+	const std::uint64_t estranhos = ((nem_pv + (pv << 1)) & j.ponto_e_virgula) |
 	                                (espaco2 << 1 & j.espaco) | (campos & ~(j.digito | pontos | sinais)) |
 	                                ((campos + pontos) & pontos);
 
 	const std::uint64_t fins_dos_textos = pv | quebra;
 	const auto no_fim_do_texto = [&](std::uint64_t bits) {
-		return ((linhas & ~fins_dos_textos) + bits) & fins_dos_textos;
+		return (~fins_dos_textos + bits) & fins_dos_textos;
 	};
 	const std::uint64_t nao_nulos = j.nao_nulo & campos;
 	const std::uint64_t negativos = campos & ~(campos + sinais);
@@ -101,8 +100,7 @@ classes classifica(const mascaras &j)
 	const std::uint64_t algum_positivo = no_fim_do_texto(nao_nulos & ~negativos);
 	const std::uint64_t digitos = j.digito & campos;
 	const std::uint64_t inteiros = digitos & ~(digitos + ((graus & sinais) << 1 & digitos));
-	const std::uint64_t dois_ou_mais =
-		(inteiros & j.nao_nulo & inteiros >> 1) | (inteiros & ~(inteiros >> 1) & j.dois_a_nove);
+	const std::uint64_t dois_ou_mais = inteiros & (j.dois_a_nove | (j.nao_nulo & inteiros >> 1));
 	const std::uint64_t segundos_grandes = segundos & j.digito & j.digito >> 1 & j.digito >> 2 & j.digito >> 3;
 	const std::uint64_t graus_decidem =
 		no_fim_do_texto(dois_ou_mais) &
@@ -111,18 +109,25 @@ classes classifica(const mascaras &j)
 	const std::uint64_t acima = algum_positivo & ~algum_negativo;
 	const std::uint64_t somados = algum_negativo & algum_positivo & ~graus_decidem;
 
-	const auto na_quebra = [&](std::uint64_t bits) { return ((linhas & ~quebra) + bits) & quebra; };
+	const auto na_quebra = [&](std::uint64_t bits) { return (~quebra + bits) & quebra; };
 	return {na_quebra(recusados | estranhos | (somados & pv)) | (ate_pv & quebra) | (somados & quebra),
 	        na_quebra(recusados), na_quebra(abaixo & pv) >> 1 | (abaixo & quebra),
 	        na_quebra(acima & pv) >> 1 | (acima & quebra)};
 }
 
+// The answers by the bits that the masks give a line: bits 0 and 1 its
+// latitude and its longitude below zero, bits 2 and 3 above zero.
+const std::array<std::string_view, 16> por_sinais = [] {
+	std::array<std::string_view, 16> tabela{};
+	for (unsigned b = 0; b < tabela.size(); ++b)
+		tabela[b] = respostas(static_cast<int>(1 - (b & 1) + (b >> 2 & 1)), static_cast<int>(1 - (b >> 1 & 1) + (b >> 3)));
+	return tabela;
+}();
+
 // The answer to the line whose newline is bit p, not read the plain way.
 std::string_view resposta_de(const classes &k, unsigned p)
 {
-	const auto abaixo = static_cast<int>(k.abaixo >> (p - 1) & 3);
-	const auto acima = static_cast<int>(k.acima >> (p - 1) & 3);
-	return respostas(1 - (abaixo & 1) + (acima & 1), 1 - (abaixo >> 1) + (acima >> 1));
+	return por_sinais[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
 }
 
 // Answers the plain way the whole lines of the `tamanho` bytes from b that
