@@ -37,6 +37,7 @@ std::string_view resposta_plain(std::string_view linha);
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m);
 
 // Answers the whole lines in the reader's buffer, each the quick way or the
-// plain way, and takes them from it; true when the terminating line was
-// among them, which is then taken too.
+// plain way, and takes them from it, and at times the lines read after
+// them the plain way; true when the input ended among them, at the
+// terminating line, which is then taken too, or otherwise.
 bool responde_linhas_quick(line_reader &in, output_writer &out);

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 // The quick way answers the whole lines among the 64 bytes from a line's
@@ -130,26 +129,14 @@ std::string_view resposta_de(const classes &k, unsigned p)
 	return por_sinais[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
 }
 
-// Answers the plain way the whole lines of the `tamanho` bytes from b that
-// begin from `proxima` up to `limite`, found with memchr as the plain
-// reader finds them; returns the first byte after them, and sets `final`
-// when the terminating line was among them, which is then taken too.
-std::size_t responde_plain_ate(const char *b, std::size_t tamanho, std::size_t proxima, std::size_t limite,
-                               output_writer &out, bool &final)
+// The first newline of the `tamanho` bytes from b at or after byte i, or
+// tamanho, found as the plain reader finds it.
+std::size_t proxima_quebra(const char *b, std::size_t tamanho, std::size_t i)
 {
-	while (proxima < limite) {
-		const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
-		if (nl == nullptr)
-			break;
-		const std::string_view linha(b + proxima, static_cast<std::size_t>(static_cast<const char *>(nl) - b) + 1 - proxima);
-		proxima += linha.size();
-		if (e_linha_final(linha)) {
-			final = true;
-			break;
-		}
-		write_short_text(out, resposta_plain(linha));
-	}
-	return proxima;
+	for (; i < tamanho; i += scan_width)
+		if (const std::uint32_t quebras = byte_matches(b + i, '\n'); quebras != 0)
+			return std::min(i + static_cast<std::size_t>(std::countr_zero(quebras)), tamanho);
+	return tamanho;
 }
 
 } // namespace
@@ -173,78 +160,75 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 // bytes from the next line's first byte are scanned at once, and their
 // whole lines answered; a line cut by their end begins the next window and
 // is scanned again with it, which costs less than joining the masks of two
-// aligned stretches. A line of 64 bytes or more is found with memchr and
-// goes the plain way.
+// aligned stretches. A line of 64 bytes or more and the terminating line
+// are found as the plain reader finds them.
 //
 // After two plain lines in a row, the lines of the next 1, 2, 4 ... up to
-// most_stretches_plain times 64 bytes go the plain way without masks, the
-// count doubling while the line after such a run goes the plain way too,
-// and starting from 1 again otherwise: where every line is refused, the
-// scans cost next to nothing, and an odd line alone among honest ones
+// most_stretches_plain times 64 bytes are read by read_line, without masks,
+// the count doubling while the line after such a run goes the plain way
+// too, and starting from 1 again otherwise: where every line is refused,
+// the scans cost next to nothing, and an odd line alone among honest ones
 // leaves the next line to the quick way.
 bool responde_linhas_quick(line_reader &in, output_writer &out)
 {
-	const std::string_view bytes = unread_bytes(in);
-	const char *const b = bytes.data();
-	const std::size_t tamanho = bytes.size();
-	std::size_t proxima = 0; // the next line's first byte
-	bool final = false;
 	constexpr std::size_t most_stretches_plain = 64;
-	std::size_t recuo = 1;                    // the stretches of the last plain run
-	std::size_t depois_da_recusa = SIZE_MAX;  // the first byte after the last plain line
-	std::size_t depois_da_corrida = SIZE_MAX; // and after the last plain run
-	// Answers the line from `proxima` to its newline at `fim` the plain way;
-	// true when a plain run is to follow it.
-	const auto responde_plain = [&](std::size_t fim) {
-		write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
-		const std::size_t inicio_da_linha = proxima;
-		proxima = fim + 1;
-		if (inicio_da_linha != depois_da_recusa) {
-			depois_da_recusa = proxima;
-			return false;
-		}
-		recuo = inicio_da_linha == depois_da_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
-		return true;
-	};
-	while (proxima < tamanho) {
-		mascaras j = com_os_digitos(scan_structure(b + proxima), b + proxima);
-		if (tamanho - proxima < structure_width)
-			j.quebra &= bit(tamanho - proxima) - 1;
-		// The terminating line, '0' and its newline, ends the lines taken.
-		const std::uint64_t finais = (1 | j.quebra << 1) & j.digito & ~j.nao_nulo & j.quebra >> 1;
-		j.quebra &= (finais & (0 - finais)) - 1;
+	std::size_t recuo = 1;     // the last plain run's length, in 64 bytes
+	bool apos_corrida = false; // whether the bytes begin after a plain run
+	for (;;) {
+		const std::string_view bytes = unread_bytes(in);
+		const char *const b = bytes.data();
+		const std::size_t tamanho = bytes.size();
+		std::size_t proxima = 0; // the next line's first byte
+		std::size_t depois_da_simples = apos_corrida ? 0 : SIZE_MAX; // the first byte after the last plain line
 		bool corrida = false;
-		if (j.quebra == 0) {
-			if ((finais & 1) != 0) {
-				final = true;
-				proxima += 2;
-				break;
+		// Answers the line from `proxima` to its newline at `fim` the plain way.
+		const auto responde_plain = [&](std::size_t fim) {
+			write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
+			if (proxima == depois_da_simples) {
+				recuo = proxima == 0 && apos_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
+				corrida = true;
 			}
-			const void *nl = std::memchr(b + proxima, '\n', tamanho - proxima);
-			if (nl == nullptr)
-				break;
-			corrida = responde_plain(static_cast<std::size_t>(static_cast<const char *>(nl) - b));
-		} else {
+			proxima = depois_da_simples = fim + 1;
+		};
+		while (proxima < tamanho && !corrida) {
+			mascaras j = com_os_digitos(scan_structure(b + proxima), b + proxima);
+			if (tamanho - proxima < structure_width)
+				j.quebra &= bit(tamanho - proxima) - 1;
+			// The lines before the terminating line, '0' and its newline.
+			const std::uint64_t finais = (1 | j.quebra << 1) & j.digito & ~j.nao_nulo & j.quebra >> 1;
+			j.quebra &= (finais & (0 - finais)) - 1;
+			if (j.quebra == 0) {
+				const std::size_t fim = proxima_quebra(b, tamanho, proxima);
+				if (fim == tamanho)
+					break;
+				if (e_linha_final(std::string_view(b + proxima, fim + 1 - proxima))) {
+					skip_unread(in, fim + 1);
+					return true;
+				}
+				responde_plain(fim);
+				continue;
+			}
 			const classes k = classifica(j);
 			const std::size_t inicio = proxima;
 			for (std::uint64_t resto = j.quebra; resto != 0 && !corrida; resto &= resto - 1) {
 				const auto p = static_cast<unsigned>(std::countr_zero(resto));
-				if ((k.simples >> p & 1) == 0) [[likely]] {
+				if ((k.simples >> p & 1) != 0) [[unlikely]] {
+					responde_plain(inicio + p);
+				} else {
 					write_short_text(out, resposta_de(k, p));
 					proxima = inicio + p + 1;
-				} else {
-					corrida = responde_plain(inicio + p);
 				}
 			}
 		}
-		if (corrida) {
-			const std::size_t limite = std::min(tamanho, proxima + recuo * structure_width);
-			proxima = responde_plain_ate(b, tamanho, proxima, limite, out, final);
-			if (final || proxima < limite)
-				break;
-			depois_da_recusa = depois_da_corrida = proxima;
+		skip_unread(in, proxima);
+		if (!corrida)
+			return false;
+		std::string_view linha;
+		for (std::size_t lidos = 0; lidos < recuo * structure_width; lidos += linha.size()) {
+			if (!read_line(in, linha, newline::keep) || e_linha_final(linha))
+				return true;
+			write_short_text(out, resposta_plain(linha));
 		}
+		apos_corrida = true;
 	}
-	skip_unread(in, proxima);
-	return final;
 }
