@@ -54,29 +54,21 @@ double converte(std::string_view campo, std::size_t largura)
 	return read_decimal(campo.substr(0, largura));
 }
 
-// The answers, each with short_text_room bytes of storage so that it can
-// be written as one block.
-using resposta_guardada = std::array<char, short_text_room>;
-
-constexpr resposta_guardada guarda(std::string_view texto)
-{
-	resposta_guardada guardada{};
-	for (std::size_t i = 0; i < texto.size(); ++i)
-		guardada[i] = texto[i];
-	return guardada;
-}
-
-constexpr std::string_view textos[3][3] = {
+// The answers, each in short_text_room bytes of storage, zeros past its
+// text, so that it can be written as one block.
+constexpr char guardadas[3][3][short_text_room] = {
 	{"Sul Oeste\n", "Sul Greenwich\n", "Sul Leste\n"},
 	{"Equador Oeste\n", "Equador Greenwich\n", "Equador Leste\n"},
 	{"Norte Oeste\n", "Norte Greenwich\n", "Norte Leste\n"},
 };
 
-constexpr resposta_guardada guardadas[3][3] = {
-	{guarda(textos[0][0]), guarda(textos[0][1]), guarda(textos[0][2])},
-	{guarda(textos[1][0]), guarda(textos[1][1]), guarda(textos[1][2])},
-	{guarda(textos[2][0]), guarda(textos[2][1]), guarda(textos[2][2])},
-};
+constexpr auto tamanhos = [] {
+	std::array<std::array<std::size_t, 3>, 3> t{};
+	for (std::size_t latitude = 0; latitude < 3; ++latitude)
+		for (std::size_t longitude = 0; longitude < 3; ++longitude)
+			t[latitude][longitude] = std::char_traits<char>::length(guardadas[latitude][longitude]);
+	return t;
+}();
 
 double soma(double graus, double minutos, double segundos)
 {
@@ -103,7 +95,7 @@ int classe(double valor)
 
 std::string_view respostas(int latitude, int longitude)
 {
-	return std::string_view(guardadas[latitude][longitude].data(), textos[latitude][longitude].size());
+	return {guardadas[latitude][longitude], tamanhos[latitude][longitude]};
 }
 
 // "0" and its newline, or any two characters beginning with '0' at the end
