@@ -116,17 +116,13 @@ std::string_view resposta_plain(std::string_view linha)
 	                 classe(coordenada(longitude, largura_graus_longitude)));
 }
 
-// The whole lines that the buffer holds go the quick way where they can;
-// the line that the buffer holds only in part, and every line when the
-// quick ways are off, comes through read_line.
+// Every line the plain way, or when the quick ways are on, each where
+// responde_linhas_quick sends it.
 void hemisphere_finder(line_reader &in, output_writer &out)
 {
+	if (quick_ways)
+		return responde_linhas_quick(in, out);
 	std::string_view linha;
-	for (;;) {
-		if (quick_ways && responde_linhas_quick(in, out))
-			return;
-		if (!read_line(in, linha, newline::keep) || e_linha_final(linha))
-			return;
+	while (read_line(in, linha, newline::keep) && !e_linha_final(linha))
 		write_short_text(out, resposta_plain(linha));
-	}
 }

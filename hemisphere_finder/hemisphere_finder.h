@@ -36,8 +36,6 @@ std::string_view resposta_plain(std::string_view linha);
 // readable bytes behind it, as the reader's lines have.
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m);
 
-// Answers the whole lines in the reader's buffer, each the quick way or the
-// plain way, and takes them from it, and at times the lines read after
-// them the plain way; true when the input ended among them, at the
-// terminating line, which is then taken too, or otherwise.
-bool responde_linhas_quick(line_reader &in, output_writer &out);
+// hemisphere_finder with the quick ways on: each line the quick way or
+// the plain way, the lines no window holds whole through read_line.
+void responde_linhas_quick(line_reader &in, output_writer &out);

@@ -129,16 +129,6 @@ std::string_view resposta_de(const classes &k, unsigned p)
 	return por_sinais[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
 }
 
-// The first newline of the `tamanho` bytes from b at or after byte i, or
-// tamanho, found as the plain reader finds it.
-std::size_t proxima_quebra(const char *b, std::size_t tamanho, std::size_t i)
-{
-	for (; i < tamanho; i += scan_width)
-		if (const std::uint32_t quebras = byte_matches(b + i, '\n'); quebras != 0)
-			return std::min(i + static_cast<std::size_t>(std::countr_zero(quebras)), tamanho);
-	return tamanho;
-}
-
 } // namespace
 
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
@@ -160,36 +150,37 @@ std::string_view resposta_quick(std::string_view linha, const structure_masks &m
 // bytes from the next line's first byte are scanned at once, and their
 // whole lines answered; a line cut by their end begins the next window and
 // is scanned again with it, which costs less than joining the masks of two
-// aligned stretches. A line of 64 bytes or more and the terminating line
-// are found as the plain reader finds them.
+// aligned stretches. A line that no window holds whole (of 64 bytes or
+// more, the line the buffer holds in part) and the terminating line are
+// read by read_line.
 //
 // After two plain lines in a row, the lines of the next 1, 2, 4 ... up to
-// most_stretches_plain times 64 bytes are read by read_line, without masks,
-// the count doubling while the line after such a run goes the plain way
-// too, and starting from 1 again otherwise: where every line is refused,
-// the scans cost next to nothing, and an odd line alone among honest ones
-// leaves the next line to the quick way.
-bool responde_linhas_quick(line_reader &in, output_writer &out)
+// most_stretches_plain times 64 bytes are read by read_line too, without
+// masks, the count doubling while the line after such a run goes the plain
+// way too, and starting from 1 again otherwise: where every line is
+// refused, the scans cost next to nothing, and an odd line alone among
+// honest ones leaves the next line to the quick way.
+void responde_linhas_quick(line_reader &in, output_writer &out)
 {
 	constexpr std::size_t most_stretches_plain = 64;
 	std::size_t recuo = 1;     // the last plain run's length, in 64 bytes
-	bool apos_corrida = false; // whether the bytes begin after a plain run
+	bool apos_simples = false; // whether the bytes begin after a plain line
+	bool apos_corrida = false; // and after a plain run
+	std::string_view linha;
 	for (;;) {
 		const std::string_view bytes = unread_bytes(in);
 		const char *const b = bytes.data();
 		const std::size_t tamanho = bytes.size();
 		std::size_t proxima = 0; // the next line's first byte
-		std::size_t depois_da_simples = apos_corrida ? 0 : SIZE_MAX; // the first byte after the last plain line
-		bool corrida = false;
-		// Answers the line from `proxima` to its newline at `fim` the plain way.
-		const auto responde_plain = [&](std::size_t fim) {
-			write_short_text(out, resposta_plain(std::string_view(b + proxima, fim + 1 - proxima)));
-			if (proxima == depois_da_simples) {
-				recuo = proxima == 0 && apos_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
-				corrida = true;
-			}
-			proxima = depois_da_simples = fim + 1;
+		std::size_t depois_da_simples = apos_simples ? 0 : SIZE_MAX; // the first byte after the last plain line
+		// Whether the next line, read the plain way, begins a plain run.
+		const auto comeca_corrida = [&] {
+			if (proxima != depois_da_simples)
+				return false;
+			recuo = proxima == 0 && apos_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
+			return true;
 		};
+		bool corrida = false;
 		while (proxima < tamanho && !corrida) {
 			mascaras j = com_os_digitos(scan_structure(b + proxima), b + proxima);
 			if (tamanho - proxima < structure_width)
@@ -197,38 +188,32 @@ bool responde_linhas_quick(line_reader &in, output_writer &out)
 			// The lines before the terminating line, '0' and its newline.
 			const std::uint64_t finais = (1 | j.quebra << 1) & j.digito & ~j.nao_nulo & j.quebra >> 1;
 			j.quebra &= (finais & (0 - finais)) - 1;
-			if (j.quebra == 0) {
-				const std::size_t fim = proxima_quebra(b, tamanho, proxima);
-				if (fim == tamanho)
-					break;
-				if (e_linha_final(std::string_view(b + proxima, fim + 1 - proxima))) {
-					skip_unread(in, fim + 1);
-					return true;
-				}
-				responde_plain(fim);
-				continue;
-			}
+			if (j.quebra == 0)
+				break;
 			const classes k = classifica(j);
 			const std::size_t inicio = proxima;
-			for (std::uint64_t resto = j.quebra; resto != 0 && !corrida; resto &= resto - 1) {
+			for (std::uint64_t resto = j.quebra; resto != 0; resto &= resto - 1) {
 				const auto p = static_cast<unsigned>(std::countr_zero(resto));
-				if ((k.simples >> p & 1) != 0) [[unlikely]] {
-					responde_plain(inicio + p);
-				} else {
+				if ((k.simples >> p & 1) == 0) [[likely]] {
 					write_short_text(out, resposta_de(k, p));
-					proxima = inicio + p + 1;
+				} else {
+					if ((corrida = comeca_corrida()))
+						break;
+					write_short_text(out, resposta_plain(std::string_view(b + proxima, inicio + p + 1 - proxima)));
+					depois_da_simples = inicio + p + 1;
 				}
+				proxima = inicio + p + 1;
 			}
 		}
 		skip_unread(in, proxima);
-		if (!corrida)
-			return false;
-		std::string_view linha;
-		for (std::size_t lidos = 0; lidos < recuo * structure_width; lidos += linha.size()) {
+		// The next line by read_line: alone, or the first of a plain run.
+		corrida = corrida || comeca_corrida();
+		for (std::size_t lidos = 0; lidos < (corrida ? recuo * structure_width : 1); lidos += linha.size()) {
 			if (!read_line(in, linha, newline::keep) || e_linha_final(linha))
-				return true;
+				return;
 			write_short_text(out, resposta_plain(linha));
 		}
-		apos_corrida = true;
+		apos_simples = true;
+		apos_corrida = corrida;
 	}
 }
