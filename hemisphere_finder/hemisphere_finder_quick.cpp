@@ -51,10 +51,13 @@ struct classes {
 // end, as a number ends there, and holds the bytes within its width. Where
 // every field is digits and at most one point after an optional '-', the
 // fields of one sign settle the sign of their sum, and whether it is zero;
-// degrees of -2 or below, with minutes of no sign (at most 99 / 60) and
-// seconds of no sign below 1,000 (below 0.28 / 3600), still leave it below
-// zero. A line split otherwise (no ';' or two, a space opening the seconds)
-// or whose signs do not settle a text is read the plain way.
+// degrees of -2 or below, with minutes of no sign (99 / 60 at most) and
+// seconds of no sign below 1,000 (under 0.28 once divided by 3600), still
+// leave it below zero. A line split otherwise (no ';' or two, a space
+// opening the seconds) or whose signs do not settle a text is read the
+// plain way. The bytes after the last newline belong to no line: every
+// carry runs upward and stops at a line's end, and a shift down reads the
+// next byte of a field, so they change no line's bits.
 classes classifica(const mascaras &j)
 {
 	const std::uint64_t quebra = j.quebra;
