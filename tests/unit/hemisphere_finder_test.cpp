@@ -224,6 +224,27 @@ TEST(hemisphere_finder, writes_what_the_plain_way_writes)
 	}
 }
 
+// The quick way answers all the lines of 64 bytes at once: short lines of
+// every odd shape, side by side in every order, get the plain way's answer
+// whatever lies before and after them, a field shorter than its width or a
+// text left empty included.
+TEST(hemisphere_finder, writes_what_the_plain_way_writes_for_short_lines_side_by_side)
+{
+	const char *const linhas[] = {";2\n", ";-2\n", "5;\n", "-5;\r\n", "1 ;\n", " 1;2\n", ";\n", "0;0\n",
+	                              "-1 2;3\n", "-0 1;-9\r\n", "12345;1\n", ";1234\n", "-2 3 4;5\n", "1 2 3;\n",
+	                              ";  5\n", "1  ;-1\n", "-.5;.5\n", "-9 -1;1 -1\n", "5\n", "0\r\n", "-1;1;1\n"};
+	std::mt19937 random(26);
+	for (int round = 0; round < 200; ++round) {
+		std::string input;
+		for (unsigned lines = 1 + random() % 40; lines > 0; --lines)
+			input += linhas[random() % std::size(linhas)];
+		input += "0\n";
+		const std::string expected = plain_answers(input);
+		for (const std::size_t chunk : {0, 5})
+			ASSERT_EQ(run_in_memory(hemisphere_finder, input, chunk), expected) << input;
+	}
+}
+
 // Runs of refused lines send the stretches after them the plain way, for
 // longer and longer runs; the honest lines around them, and a terminating
 // line inside such a run or just after it, still come out as the plain way
