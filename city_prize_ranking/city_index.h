@@ -372,3 +372,17 @@ inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
 
 // The record that a search for the pair will compare first, if any.
 const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k);
+
+// Fetches into the cache the record that a search for the pair will compare
+// first, with the bytes that the comparison reads: the first sixteen of the
+// name and of the state, which for a short record and a state of up to
+// sixteen bytes end fifteen bytes past the name's end. The record itself is
+// not read here, since it is what is on its way. Inline, as
+// antecipa_posicao.
+inline void antecipa_registro(const indice_cidades &indice, const chave_par &k)
+{
+	if (const cidade *c = primeiro_candidato(indice, k); c != nullptr) {
+		__builtin_prefetch(bytes_de(*c));
+		__builtin_prefetch(bytes_de(*c) + offsetof(cidade, texto) + k.nome.size() + 15);
+	}
+}
