@@ -211,22 +211,29 @@ void fecha_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &l
 	linhas.tomados = 0;
 }
 
-// The next line: while a batch is open and has room, the next whole line
+// The next line of an open batch: while it has room, the next whole line
 // already in the buffer; otherwise, the batch added first, the next line
 // from the reader. A batch takes only bytes already read: the reader never
-// waits for one.
+// waits for one. Out of line, so that the loop of a small index, which
+// opens no batch, keeps its registers.
+[[gnu::noinline]] bool proxima_do_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas,
+                                       std::string_view &entrada)
+{
+	// The buffer has not moved since the batch's first line was read.
+	if (linhas.tomados == 0)
+		linhas.seguintes = unread_bytes(in);
+	if (b.quantos < lote_maximo && proxima_linha(linhas.seguintes, linhas.tomados, entrada)) {
+		linhas.tomados += entrada.size() + 1;
+		return true;
+	}
+	fecha_lote(in, cidades, b, linhas);
+	return read_line(in, entrada, newline::drop);
+}
+
 bool proxima_entrada(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas, std::string_view &entrada)
 {
-	if (b.quantos > 0) {
-		// The buffer has not moved since the batch's first line was read.
-		if (linhas.tomados == 0)
-			linhas.seguintes = unread_bytes(in);
-		if (b.quantos < lote_maximo && proxima_linha(linhas.seguintes, linhas.tomados, entrada)) {
-			linhas.tomados += entrada.size() + 1;
-			return true;
-		}
-		fecha_lote(in, cidades, b, linhas);
-	}
+	if (b.quantos > 0)
+		return proxima_do_lote(in, cidades, b, linhas, entrada);
 	return read_line(in, entrada, newline::drop);
 }
 
