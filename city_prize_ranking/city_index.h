@@ -362,12 +362,16 @@ cidade &guarda(indice_cidades &indice, const chave_par &k, double valor);
 void troca_para_chave_secreta(indice_cidades &indice);
 
 // Fetches into the cache the index position where a search for the pair
-// begins. Inline, because a compiler may drop the call of a function that
-// only reads and prefetches.
+// begins, and the one three places on: a search that begins near the end of
+// a cache line often reads into the next, and where both lie in one line the
+// second fetch costs next to nothing. Inline, because a compiler may drop
+// the call of a function that only reads and prefetches.
 inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
 {
 	const std::vector<posicao_indice> &posicoes = indice.posicoes;
-	__builtin_prefetch(&posicoes[k.marca & (posicoes.size() - 1)]);
+	const std::size_t mascara = posicoes.size() - 1;
+	__builtin_prefetch(&posicoes[k.marca & mascara]);
+	__builtin_prefetch(&posicoes[(k.marca + 3) & mascara]);
 }
 
 // The record that a search for the pair will compare first, if any.
