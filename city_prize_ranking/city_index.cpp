@@ -157,6 +157,19 @@ lugar reserva(indice_cidades &indice, std::size_t tamanho)
 	return {inicio, referencia};
 }
 
+// Copies a name or a state into a new record. One of up to folga bytes is
+// copied as folga bytes, in one move of fixed size: the key's text has folga
+// readable bytes behind it, and the new record has as many behind its text,
+// in the units that later records will take or in the block's folga, whose
+// value no one reads.
+void copia_texto(char *destino, std::string_view texto)
+{
+	if (texto.size() <= folga)
+		std::memcpy(destino, texto.data(), folga);
+	else
+		std::memcpy(destino, texto.data(), texto.size());
+}
+
 struct novo {
 	cidade &registro;
 	std::uint32_t referencia;
@@ -179,10 +192,8 @@ novo novo_registro(indice_cidades &indice, const chave_par &k, double valor)
 		const std::uint64_t longos[2] = {nome, estado};
 		std::memcpy(bytes + offsetof(cidade, texto), longos, sizeof longos);
 	}
-	if (nome > 0)
-		std::memcpy(bytes + antes_do_texto, k.nome.data(), nome);
-	if (estado > 0)
-		std::memcpy(bytes + antes_do_texto + nome, k.estado.data(), estado);
+	copia_texto(bytes + antes_do_texto, k.nome);
+	copia_texto(bytes + antes_do_texto + nome, k.estado);
 	return {c, l.referencia};
 }
 

@@ -362,13 +362,31 @@ cidade &guarda(indice_cidades &indice, const chave_par &k, double valor);
 void troca_para_chave_secreta(indice_cidades &indice);
 
 // Fetches into the cache the index position where a search for the pair
-// begins. Inline, because a compiler may drop the call of a function that
-// only reads and prefetches.
+// begins, and the one three places on: a search that begins near the end of
+// a cache line often reads into the next, and where both lie in one line the
+// second fetch costs next to nothing. Inline, because a compiler may drop
+// the call of a function that only reads and prefetches.
 inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
 {
 	const std::vector<posicao_indice> &posicoes = indice.posicoes;
-	__builtin_prefetch(&posicoes[k.marca & (posicoes.size() - 1)]);
+	const std::size_t mascara = posicoes.size() - 1;
+	__builtin_prefetch(&posicoes[k.marca & mascara]);
+	__builtin_prefetch(&posicoes[(k.marca + 3) & mascara]);
 }
 
 // The record that a search for the pair will compare first, if any.
 const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k);
+
+// Fetches into the cache the record that a search for the pair will compare
+// first, with the bytes that the comparison reads: the first sixteen of the
+// name and of the state, which for a short record and a state of up to
+// sixteen bytes end fifteen bytes past the name's end. The record itself is
+// not read here, since it is what is on its way. Inline, as
+// antecipa_posicao.
+inline void antecipa_registro(const indice_cidades &indice, const chave_par &k)
+{
+	if (const cidade *c = primeiro_candidato(indice, k); c != nullptr) {
+		__builtin_prefetch(bytes_de(*c));
+		__builtin_prefetch(bytes_de(*c) + offsetof(cidade, texto) + k.nome.size() + 15);
+	}
+}

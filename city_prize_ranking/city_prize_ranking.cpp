@@ -1,6 +1,7 @@
 // The prize records: each line split into the fields a record uses, the
-// reading loop that echoes every line, the queue that fetches a record into
-// the cache some lines before it is added to, and the report at the end.
+// reading loop that echoes every line, the batches of records whose index
+// positions and records are fetched into the cache before they are added,
+// and the report at the end.
 #include "city_prize_ranking.h"
 
 #include "byte_scan.h"
@@ -14,9 +15,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <new>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -125,138 +123,151 @@ std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo
 	return std::string_view(linha.data() + campo.inicio, campo.tamanho);
 }
 
-// Records read but not yet added to the list. Each is added some lines
-// after it was read, in the order read, so that the index and the record
-// it will need are already in the cache by then.
-constexpr std::size_t distancia = 16;
-
-// A record's text, from the name to the end of the state, is copied as the
-// 64 bytes from the name on, which the line's padding makes readable,
-// when it leaves folga of them behind it; a longer one goes to a string.
-constexpr std::size_t copia_curta = 64;
-static_assert(line_padding >= copia_curta);
-
-struct pendente {
-	std::array<char, copia_curta> curto;
-	std::string longo;
-	chave_par par{};
-	double valor = 0;
+// A record read and not yet added to the list: its key, whose name and
+// state lie in the line, and its amount.
+struct registro_lido {
+	chave_par chave;
+	double valor;
 };
 
-struct fila_pendentes {
-	std::array<pendente, distancia> itens;
-	std::size_t primeiro = 0;
+// Once the index no longer stays in the cache, records are added a batch
+// at a time: up to lote_maximo of them, from the whole lines already in the
+// reader's buffer, where their names and states stay until the batch is
+// added. Each step over a batch is a short loop, so that the processor has
+// the fetches of many records under way at once: first the index positions
+// where their searches begin, then the records those positions point to,
+// and only then the searches, in the order read.
+constexpr std::size_t lote_maximo = 64;
+
+struct lote {
+	std::array<registro_lido, lote_maximo> lidos;
 	std::size_t quantos = 0;
 };
 
-pendente &item(fila_pendentes &f, std::size_t i)
+void acumula_lote(array_list &l, lote &b)
 {
-	return f.itens[(f.primeiro + i) % distancia];
-}
-
-void acumula_primeiro(array_list &l, fila_pendentes &f)
-{
-	const pendente &p = item(f, 0);
-	encontra_e_atualiza_ou_adiciona(l, p.par, p.valor);
-	f.primeiro = (f.primeiro + 1) % distancia;
-	--f.quantos;
-}
-
-// Queues a record whose name and state lie in one line, in that order, and
-// fetches into the cache, while later lines are read, the record that the
-// search for an earlier pair will compare first; the caller has fetched the
-// index position of this one. The prefetches are written here, in a
-// function that writes memory, because a compiler may drop the call of a
-// function that only reads and prefetches. The state follows the name in
-// the line, perhaps after several ';': the copy takes both in one piece.
-void enfileira(array_list &l, fila_pendentes &f, const chave_par &k, double valor)
-{
-	if (f.quantos == distancia)
-		acumula_primeiro(l, f);
-	pendente &p = item(f, f.quantos++);
-	const std::size_t inicio_estado = static_cast<std::size_t>(k.estado.data() - k.nome.data());
-	const std::size_t tamanho = inicio_estado + k.estado.size();
-	const char *texto = p.curto.data();
-	if (tamanho <= copia_curta - folga) [[likely]] {
-		std::memcpy(p.curto.data(), k.nome.data(), copia_curta);
-	} else {
-		p.longo.assign(k.nome.data(), tamanho);
-		p.longo.append(folga, '\0');
-		texto = p.longo.data();
-	}
-	p.par = {std::string_view(texto, k.nome.size()), std::string_view(texto + inicio_estado, k.estado.size()),
-	         k.marca, k.secreta};
-	p.valor = valor;
-	if (f.quantos <= distancia / 2)
-		return;
-	const chave_par &anterior = item(f, f.quantos - 1 - distancia / 2).par;
-	if (const cidade *c = primeiro_candidato(l.indice, anterior); c != nullptr) {
-		const char *registro = bytes_de(*c);
-		__builtin_prefetch(registro);
-		const std::size_t texto = anterior.nome.size() + anterior.estado.size();
-		__builtin_prefetch(registro + offsetof(cidade, texto) + texto - 1);
-	}
-}
-
-// Adds every queued record, in the order read.
-void acumula_pendentes(array_list &l, fila_pendentes &f)
-{
-	while (f.quantos > 0)
-		acumula_primeiro(l, f);
+	const std::size_t n = b.quantos;
+	for (std::size_t i = 0; i < n; ++i)
+		antecipa_posicao(l.indice, b.lidos[i].chave);
+	for (std::size_t i = 0; i < n; ++i)
+		antecipa_registro(l.indice, b.lidos[i].chave);
+	for (std::size_t i = 0; i < n; ++i)
+		encontra_e_atualiza_ou_adiciona(l, b.lidos[i].chave, b.lidos[i].valor);
+	b.quantos = 0;
 }
 
 // Winners times prize adds to the city's total. An index of up to
-// `fila_a_partir_de` positions stays in the cache with its records, and the
-// queue would only cost a copy. The index never shrinks, so the queue is
-// empty until the index first grows past this size, and the records still
-// reach the list in the order read.
-void le_registro(array_list &cidades, fila_pendentes &f, std::size_t fila_a_partir_de, std::string_view entrada)
+// `lote_a_partir_de` positions stays in the cache with its records, and the
+// record is added at once; past it, it goes into the batch. The index never
+// shrinks, so records go in batches from the first time it grows past this
+// size on, and still reach the list in the order read.
+void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std::string_view entrada)
 {
 	campos_linha campo;
 	if (!separa_campos(entrada, campo))
 		return;
 	const chave_par chave = monta_chave(cidades.indice, texto_do_campo(entrada, campo[campo_nome]),
 	                                    texto_do_campo(entrada, campo[campo_estado]));
-	// The conversions below give the index position time to arrive.
-	antecipa_posicao(cidades.indice, chave);
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
 	const double valor =
 		static_cast<double>(num_ganhadores) * atof_view_quick(texto_do_campo(entrada, campo[campo_premio]));
-	if (cidades.indice.posicoes.size() <= fila_a_partir_de)
+	if (cidades.indice.posicoes.size() <= lote_a_partir_de)
 		encontra_e_atualiza_ou_adiciona(cidades, chave, valor);
 	else
-		enfileira(cidades, f, chave, valor);
+		b.lidos[b.quantos++] = {chave, valor};
+}
+
+// The next whole line of `bytes` from `inicio` on, without its newline, and
+// true; false when no newline follows. The line reader's padding makes 64
+// bytes from any of them readable.
+bool proxima_linha(std::string_view bytes, std::size_t inicio, std::string_view &linha)
+{
+	for (std::size_t i = inicio; i < bytes.size(); i += wide_scan_width) {
+		if (const std::uint64_t novas = byte_matches_64(bytes.data() + i, '\n'); novas != 0) {
+			const std::size_t fim = i + static_cast<std::size_t>(std::countr_zero(novas));
+			if (fim >= bytes.size())
+				return false;
+			linha = bytes.substr(inicio, fim - inicio);
+			return true;
+		}
+	}
+	return false;
+}
+
+static_assert(line_padding >= wide_scan_width);
+
+// Where the lines of a batch are taken from: the bytes that followed its
+// first line in the reader's buffer.
+struct linhas_do_lote {
+	std::string_view seguintes;
+	std::size_t tomados = 0;
+};
+
+// Adds the batch and counts the lines it took from the buffer as read.
+void fecha_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas)
+{
+	acumula_lote(cidades, b);
+	skip_unread(in, linhas.tomados);
+	linhas.tomados = 0;
+}
+
+// The next line of an open batch: while it has room, the next whole line
+// already in the buffer; otherwise, the batch added first, the next line
+// from the reader. A batch takes only bytes already read: the reader never
+// waits for one. Out of line, so that the loop of a small index, which
+// opens no batch, keeps its registers.
+[[gnu::noinline]] bool proxima_do_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas,
+                                       std::string_view &entrada)
+{
+	// The buffer has not moved since the batch's first line was read.
+	if (linhas.tomados == 0)
+		linhas.seguintes = unread_bytes(in);
+	if (b.quantos < lote_maximo && proxima_linha(linhas.seguintes, linhas.tomados, entrada)) {
+		linhas.tomados += entrada.size() + 1;
+		return true;
+	}
+	fecha_lote(in, cidades, b, linhas);
+	return read_line(in, entrada, newline::drop);
+}
+
+bool proxima_entrada(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas, std::string_view &entrada)
+{
+	if (b.quantos > 0)
+		return proxima_do_lote(in, cidades, b, linhas, entrada);
+	return read_line(in, entrada, newline::drop);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
 // itself, in runs straight from its buffer.
-void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::size_t fila_a_partir_de)
+void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::size_t lote_a_partir_de)
 {
 	in.answers = &out;
 	in.echo = true;
-	fila_pendentes f;
+	lote b;
+	linhas_do_lote linhas;
 	std::string_view entrada;
-	while (read_line(in, entrada, newline::drop)) {
+	while (proxima_entrada(in, cidades, b, linhas, entrada)) {
 		if (entrada == "0")
 			break;
-		le_registro(cidades, f, fila_a_partir_de, entrada);
+		le_registro(cidades, b, lote_a_partir_de, entrada);
 	}
+	if (b.quantos > 0)
+		fecha_lote(in, cidades, b, linhas);
 	echo_lines(in);
 	in.echo = false;
-	acumula_pendentes(cidades, f);
 }
 
 } // namespace
 
 void city_prize_ranking(line_reader &in, output_writer &out)
 {
-	city_prize_ranking_com_fila(in, out, indice_sem_fila);
+	city_prize_ranking_em_lotes(in, out, indice_sem_lotes);
 }
 
-void city_prize_ranking_com_fila(line_reader &in, output_writer &out, std::size_t fila_a_partir_de)
+void city_prize_ranking_em_lotes(line_reader &in, output_writer &out, std::size_t lote_a_partir_de)
 {
 	array_list cidades = obtem_array_list();
-	le_entrada(in, out, cidades, fila_a_partir_de);
+	le_entrada(in, out, cidades, lote_a_partir_de);
 	if (in.error != 0 || out.error != 0)
 		return;
 	ordena_primeiros(cidades, relatorio);

@@ -199,17 +199,15 @@ std::string linha_aleatoria(std::mt19937 &sorte, const std::vector<std::string> 
 	return linha;
 }
 
-// The program with every record through the read-ahead queue, however
-// small its index.
-void sempre_com_fila(line_reader &in, output_writer &out)
+// The program with every record added in a batch, however small its index.
+void sempre_em_lotes(line_reader &in, output_writer &out)
 {
-	city_prize_ranking_com_fila(in, out, 0);
+	city_prize_ranking_em_lotes(in, out, 0);
 }
 
 // Random records over pairs that are easily confused, lines on either side
 // of 64 bytes, prizes of every kind, near terminators, and input handed over
-// in pieces of several sizes; each record added at once, or through the
-// read-ahead queue.
+// in pieces of several sizes; each record added at once, or in a batch.
 TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 {
 	std::mt19937 sorte(4021);
@@ -225,15 +223,15 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 		const std::string esperada = saida_plain(entrada);
 		ASSERT_EQ(run_in_memory(city_prize_ranking, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco;
-		ASSERT_EQ(run_in_memory(sempre_com_fila, entrada, pedaco), esperada)
-			<< "round " << rodada << ", pieces of " << pedaco << ", through the queue";
+		ASSERT_EQ(run_in_memory(sempre_em_lotes, entrada, pedaco), esperada)
+			<< "round " << rodada << ", pieces of " << pedaco << ", in batches";
 	}
 }
 
-// Enough cities for the index to outgrow the size at which the queue starts,
-// easily confused ones among them, with records of the same city both within
-// the queue's reach and far apart.
-TEST(city_prize_ranking, agrees_with_a_plain_reading_through_the_read_ahead_queue)
+// Enough cities for the index to outgrow the size at which batches start,
+// easily confused ones among them, with records of the same city both in
+// one batch and far apart.
+TEST(city_prize_ranking, agrees_with_a_plain_reading_in_batches)
 {
 	std::mt19937 sorte(1521);
 	const std::vector<std::string> textos = textos_parecidos();
@@ -250,7 +248,7 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_through_the_read_ahead_queu
 
 // Cities written to share the fast hash make the index take up the keyed
 // one, whose key each run draws anew: under any key the output is the same,
-// ties ranked by first appearance, records added at once or queued across
+// ties ranked by first appearance, records added at once or in batches across
 // the change of hash.
 TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 {
@@ -267,7 +265,7 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
 		fixa_chave_da_execucao(chave);
 		EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), esperada) << chave.k0;
-		EXPECT_EQ(run_in_memory(sempre_com_fila, entrada), esperada) << chave.k0 << ", through the queue";
+		EXPECT_EQ(run_in_memory(sempre_em_lotes, entrada), esperada) << chave.k0 << ", in batches";
 	}
 }
 

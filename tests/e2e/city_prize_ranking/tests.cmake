@@ -2,3 +2,5 @@ add_io_tests(city_prize_ranking flood.txt question.txt 2)
 add_test(NAME e2e.city_prize_ranking.many_cities
 	COMMAND sh ${e2e}/city_prize_ranking/many_cities.sh ${run_city_prize_ranking})
 add_out_of_memory_test(city_prize_ranking out_of_memory_in_the_cities cities)
+add_test(NAME e2e.city_prize_ranking.batches
+	COMMAND sh ${e2e}/city_prize_ranking/batches.sh ${run_city_prize_ranking} ${e2e})
