@@ -83,8 +83,11 @@ float valor_longo(figura_longa f)
 	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
 	const figura_longa lt = tamanho_lt == 0 ? figura_longa{0, 8}
 	                                         : le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	// Not valued when they are no digits: a refused line costs little.
+	if (!digitos_de(km.valores, lt.valores)) [[unlikely]]
+		return false;
 	consumo = divide(valor_longo(km), tamanho_lt == 0 ? 0 : valor_longo(lt));
-	return digitos_de(km.valores, lt.valores);
+	return true;
 }
 
 // The figures through the decimal reader: false for text that only strtod
@@ -232,6 +235,10 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
 			return true;
 	}
+	// A figure of 20 bytes or more, more than 19 digits or 19 and a point or
+	// a sign: the plain way, without the decimal reader's look.
+	if (espaco >= 20 || tamanho - espaco > 20)
+		return false;
 	return figuras_por_extenso(linha, espacos, consumo);
 }
 
@@ -433,6 +440,8 @@ template <bool curtas_primeiro>
 
 void fuel_economy_report(line_reader &in, output_writer &out)
 {
+	if constexpr (!quick_ways)
+		return fuel_economy_report_plain(in, out);
 	bloco b;
 	std::string_view linha;
 	for (;;) {
