@@ -235,9 +235,12 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
 			return true;
 	}
-	// A figure of 20 bytes or more, more than 19 digits or 19 and a point or
-	// a sign: the plain way, without the decimal reader's look.
-	if (espaco >= 20 || tamanho - espaco > 20)
+	// A figure of more than 20 bytes, or of 20 without a point: more than 19
+	// digits (or 19 and a sign), the plain way without the decimal reader's
+	// look.
+	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
+	if (espaco > 20 || (espaco == 20 && pontos_km == 0) || tamanho - espaco > 21 ||
+	    (tamanho - espaco == 21 && pontos == pontos_km))
 		return false;
 	return figuras_por_extenso(linha, espacos, consumo);
 }
