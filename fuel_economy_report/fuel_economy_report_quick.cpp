@@ -254,12 +254,6 @@ bool consumo_quick(std::string_view linha, const structure_masks &mascaras, floa
 	                               : le_consumo<false>(linha, mascaras, consumo, caminho.longas);
 }
 
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
-{
-	unsigned longas = 0;
-	return le_consumo<true>(linha, mascaras, consumo, longas);
-}
-
 namespace {
 
 // A car of the block: the bytes of its identifier, how many they are, and

@@ -71,7 +71,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 300\r", "ABC1234 300",         // no fuel: 0, an infinite figure
 		"ABC1234 300 ",                         // an empty fuel text
 		"ABC1234 1234.5678 123.456", "ABC1234 123456 654321", "ABC1234 123456789 987654321\r",
-		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234", "ABC1234 ", "", "AB",
+		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234 3 0.000000000000000001\r", "ABC1234", "ABC1234 ", "", "AB",
 		"ABC1234 12345678 8765432.1", "ABC1234 -300 20", "ABC1234 -0 5", "ABC1234 0 -0", "ABC1234 300 20 5",
 		"ABC1234 1.2.3 20", "ABC1234 . 20", "ABC1234  300 20", "ABC1234 300  20", "A\rC 234 1 2", "ABC1234 9",
 		"ABC1234 \r", "ABC12\r4 300 20"};
@@ -94,7 +94,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	}
 	const std::string long_line = "ABC1234 300 20" + std::string(60, ' ');
 	const std::string others[] = {"ABC1234 1e3 20",  "ABC1234 300 2E1", "ABC1234 0x1f 20",
-	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1",
+	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1", "ABC1234 3 12345678901234567890\r",
 	                              "ABC1234 1234567890123456789 1", long_line};
 	for (const std::string &line : others) {
 		bool taken = true;
