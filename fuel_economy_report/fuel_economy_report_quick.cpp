@@ -237,11 +237,11 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 
 } // namespace
 
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
-                   caminho_das_figuras &caminho)
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
 {
-	return caminho.curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, caminho.longas)
-	                               : le_consumo<false>(linha, mascaras, consumo, caminho.longas);
+	unsigned longas = 0;
+	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
+	                       : le_consumo<false>(linha, mascaras, consumo, longas);
 }
 
 namespace {
@@ -349,13 +349,6 @@ bool abre_bloco(int &faltam, std::string_view linha)
 	return true;
 }
 
-void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writer &out)
-{
-	guarda_carro(b.carros, b.cgeral, linha, consumo);
-	if (--b.faltam == 0)
-		fecha_bloco(b, out);
-}
-
 // The bits of the 64 bytes from a line's start, `desvio` bytes into the
 // stretch before the current one (1 to 127), from the two stretches' masks.
 // A line that began further back, 64 bytes or more long, gets bits that are
@@ -375,8 +368,8 @@ constexpr unsigned corrida_maxima = 64;
 // Every whole line in the reader's buffer: each stretch of 64 bytes is
 // scanned once, and a line's masks are taken from the stretch where it
 // ends and the one before. Each car line's figure is read the quick way or,
-// when it refuses, the plain way; nothing is scanned again but the newlines
-// of one stretch where the way changes.
+// when it refuses, the plain way; nothing is scanned again but the stretch
+// where the way changes.
 //
 // After two refused car lines in a row, the lines of the next 1, 2, 4 ...
 // up to corrida_maxima stretches go the plain way without a try and without
@@ -504,7 +497,9 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 			if (!abre_bloco(b.faltam, linha))
 				return;
 		} else {
-			adiciona_carro(b, linha, consumo_plain(linha), out);
+			guarda_carro(b.carros, b.cgeral, linha, consumo_plain(linha));
+			if (--b.faltam == 0)
+				fecha_bloco(b, out);
 		}
 	}
 }

@@ -46,9 +46,8 @@ float quick_figure(const std::string &line, bool &taken, std::string_view &first
 	const std::string bytes = line + '\n' + std::string(line_padding, '9');
 	first_line = std::string_view(line).substr(0, line.find('\n'));
 	float figure = std::numeric_limits<float>::quiet_NaN();
-	caminho_das_figuras caminho{curtas_primeiro, 0};
 	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure,
-	                      caminho);
+	                      curtas_primeiro);
 	return figure;
 }
 
@@ -247,6 +246,38 @@ TEST(fuel_economy_report, writes_what_the_plain_reading_writes)
 		const std::string expected = run_in_memory(fuel_economy_report_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 100}})
 			ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << input << "chunk " << chunk;
+	}
+}
+
+// Runs of refused car lines of every kind (an exponent, a hex figure, 20
+// digits, 64 bytes), from one line to thousands, among honest ones and
+// across blocks, so that the runs of lines the plain way start, double,
+// end and start again at every place in the stretches: the program writes
+// what its plain reading writes.
+TEST(fuel_economy_report, writes_what_the_plain_reading_writes_around_runs_of_refused_lines)
+{
+	const std::string refused[] = {"EXP1234 3e2 20", "HEX1234 300 0x1f", "DIG1234 12345678901234567890 20",
+	                               "LONG123 300 20 " + std::string(50, 'n')};
+	std::mt19937 random(83);
+	for (const std::string &odd : refused) {
+		for (const unsigned run : {1u, 2u, 3u, 17u, 300u, 5000u}) {
+			std::string input;
+			for (unsigned round = 0; round < 4; ++round) {
+				// A block of the run and some honest lines, or a block ending
+				// inside the run.
+				const unsigned honest = 1 + random() % 40;
+				input += std::to_string(round % 2 == 0 ? run + honest : 1 + run / 2) + '\n';
+				for (unsigned k = 0; k < run; ++k)
+					input += odd + std::to_string(k % 7) + '\n';
+				for (unsigned k = 0; k < honest; ++k)
+					input += "CAR" + std::to_string(1000 + random() % 9000) + ' ' + std::to_string(random() % 900) +
+					         ' ' + std::to_string(1 + random() % 60) + '\n';
+			}
+			input += "0\n";
+			const std::string expected = run_in_memory(fuel_economy_report_plain, input);
+			for (const std::size_t chunk : {std::size_t{0}, std::size_t{1 + random() % 200}})
+				ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << odd << " run " << run;
+		}
 	}
 }
 
