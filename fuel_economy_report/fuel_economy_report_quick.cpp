@@ -66,11 +66,12 @@ float valor_longo(figura_longa f)
 }
 
 // Both figures of at most eight digits with at most one point each, one
-// space (the first, at `espaco`) between them or the fuel left out, from
-// their spaces and points: false for any other shape.
+// space between them or the fuel left out, from their spaces and points:
+// false for any other shape.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
-                     unsigned espaco, float &consumo)
+                                       float &consumo)
 {
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
 	const std::uint64_t pontos_lt = pontos ^ pontos_km;
 	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
@@ -214,7 +215,7 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 			return true;
 	} else {
 		longas += curtas ? 0 : 1;
-		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
+		if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
 			return true;
 	}
 	return figuras_por_extenso(linha, espacos, consumo);
