@@ -205,19 +205,25 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	const std::uint64_t espacos = mascaras.space >> inicio_valores & dentro;
 	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
-	// The shapes of the two figures, the space and the end standing for the
-	// ends of the distance and of the fuel.
-	const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
-	const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
-	const bool curtas = km.forma & lt.forma;
-	if (curtas & curtas_primeiro) [[likely]] {
-		if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
-			return true;
+	if constexpr (curtas_primeiro) {
+		// The shapes of the two figures, the space and the end standing for
+		// the ends of the distance and of the fuel.
+		const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
+		const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+		if (km.forma & lt.forma) [[likely]] {
+			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+				return true;
+			return figuras_por_extenso(linha, espacos, consumo);
+		}
+		++longas;
 	} else {
-		longas += curtas ? 0 : 1;
-		if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
-			return true;
+		// Without the table, a figure of more than four bytes counts: the
+		// lines counted so are nearly all those the table counts, and more,
+		// so that a file read this way goes on so.
+		longas += (espaco > 4) | (tamanho > espaco + 5) ? 1 : 0;
 	}
+	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
+		return true;
 	return figuras_por_extenso(linha, espacos, consumo);
 }
 
