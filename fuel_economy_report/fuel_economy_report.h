@@ -28,9 +28,9 @@ float consumo_plain(std::string_view linha);
 // line's start (as scan_structure gives them; only the bits of the line are
 // looked at) and the one decimal reader: true, with the figure, for every
 // car line of honest figures under 64 bytes, CR or not; false for a longer
-// line, figures text with a letter (an exponent, a hex number, a word) and
-// other text that only strtod reads, which go the plain way. The line must
-// have line_padding readable bytes behind it, as the reader's lines have.
+// line and for text that only strtod reads (an exponent, a hex number, inf,
+// nan, more than 19 digits), which go the plain way. The line must have
+// line_padding readable bytes behind it, as the reader's lines have.
 // It tries first both figures of up to four digits by their table, the
 // common lines, or, `curtas_primeiro` false, the figures of up to eight
 // digits at once, which a file of mixed widths takes without a branch on
