@@ -220,7 +220,7 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		// Without the table, a figure of more than four bytes counts: the
 		// lines counted so are nearly all those the table counts, and more,
 		// so that a file read this way goes on so.
-		longas += (espaco > 4) | (tamanho > espaco + 5) ? 1 : 0;
+		longas += ((espaco > 4) | (tamanho > espaco + 5)) ? 1 : 0;
 	}
 	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
 		return true;
