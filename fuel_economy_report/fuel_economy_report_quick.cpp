@@ -94,6 +94,16 @@ float valor_longo(figura_longa f)
 [[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
 {
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
+	// A letter among the first 16 bytes (an exponent, a hex number, inf,
+	// nan, a word) makes text that only strtod reads, or odd text: left to
+	// the plain way before the reader looks. No digit, point, sign, space or
+	// CR has the bit 0x40.
+	constexpr std::uint64_t letras = 0x4040404040404040;
+	const std::size_t n = valores.size();
+	const std::uint64_t primeiros = load_le64(valores.data()) & primeiros_bytes[std::min<std::size_t>(n, 8)];
+	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
+	if (((primeiros | segundos) & letras) != 0)
+		return false;
 	decimal_parts km;
 	decimal_parts lt{0, 0, false};
 	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
