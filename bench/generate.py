@@ -22,6 +22,10 @@ Each SHAPE writes the same kind of records another way:
               (fuel_economy_report);
     block=N   blocks of up to N orders (recipe_totals) or of N cars
               (fuel_economy_report);
+    refused=KIND  (fuel_economy_report) every car line of a kind that its
+              quick way leaves to the plain way: exponent (a figure such as
+              3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
+              64-bytes (the figures followed by a note, 64 to 80 bytes);
     seed=N    another seed.
 
 The same arguments always give the same bytes: every choice comes from
@@ -345,11 +349,30 @@ def fuel_figure(below, low, high):
     return f"{whole}.{below(10)}" if below(2) else str(whole)
 
 
+def refused_figures(below, kind):
+    """A distance and a fuel the quick way refuses: in half the lines the
+    distance, in the other half the fuel, of KIND."""
+    distance = fuel_figure(below, 100, 900)
+    fuel = fuel_figure(below, 8, 60)
+    if kind == "64-bytes":
+        note = "".join(chr(ord("a") + below(26)) for _ in range(50 + below(12)))
+        return distance, f"{fuel} {note}"
+    if kind == "exponent":
+        odd = f"{1 + below(9)}{digits(below, below(2))}e{below(3)}"
+    elif kind == "hex":
+        odd = "0x" + "".join("0123456789abcdef"[below(16)] for _ in range(1 + below(3)))
+    else:
+        return figure(below, 20), fuel
+    return (odd, fuel) if below(2) else (distance, odd)
+
+
 def car_line(below, shape):
     """One car line: by default "ABC1234 300 20", a distance of 100 to 900
     and a fuel of 8 to 60, half the figures with a decimal digit."""
     car = plate(below)
-    if "widths" in shape:
+    if "refused" in shape:
+        distance, fuel = refused_figures(below, shape["refused"])
+    elif "widths" in shape:
         distance = figure(below, 1 + below(9))
         fuel = str(1 + below(9)) + digits(below, below(9))  # never 0
     elif "decimals" in shape:
@@ -389,6 +412,7 @@ GENERATORS = {
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
 SHAPES = ("crlf", "widths", "decimals", "left-out")
 NUMBERED_SHAPES = ("block", "seed")
+NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
 
 
 def parse_shape(words):
@@ -400,6 +424,8 @@ def parse_shape(words):
             shape[name] = True
         elif equals and name in NUMBERED_SHAPES and value.isdigit() and int(value) > 0:
             shape[name] = int(value)
+        elif equals and value in NAMED_SHAPES.get(name, ()):
+            shape[name] = value
         else:
             sys.exit(f"generate.py: unknown shape '{word}'\n\n{__doc__}")
     return shape

@@ -24,29 +24,18 @@ inline constexpr std::size_t inicio_valores = 8;
 // converted by atof_view, each rounded to float.
 float consumo_plain(std::string_view linha);
 
-// The same figure from the space, point, digit and minus masks of the 64
-// bytes from the line's start (as scan_structure gives them; only the bits
-// of the line are looked at) and the one decimal reader: true, with the
-// figure, for every car line of honest figures, CR or not; false for
-// figures text of other bytes (an exponent, a hex number, a word, a comma),
-// which goes the plain way, or a line of 64 bytes or more. The line must have
+// The same figure from the space and point masks of the 64 bytes from the
+// line's start (as scan_structure gives them; only the bits of the line are
+// looked at) and the one decimal reader: true, with the figure, for every
+// car line of honest figures under 64 bytes, CR or not; false for a longer
+// line and for text that only strtod reads (an exponent, a hex number, inf,
+// nan, more than 19 digits), which go the plain way. The line must have
 // line_padding readable bytes behind it, as the reader's lines have.
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo);
-
-// Which way consumo_quick tries first: both figures of up to four digits by
-// their table, the common lines, or, for a file of mixed widths, every line
-// by the figures of up to eight digits at once, without a branch on each
-// line's widths to guess. It counts the lines of other figures than two of
-// up to four digits in `longas`. The figure is the same either way.
-struct caminho_das_figuras {
-	bool curtas_primeiro = true;
-	unsigned longas = 0;
-};
-
-// consumo_quick, the way `caminho` says; the one above tries the short
-// figures first.
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
-                   caminho_das_figuras &caminho);
+// It tries first both figures of up to four digits by their table, the
+// common lines, or, `curtas_primeiro` false, the figures of up to eight
+// digits at once, which a file of mixed widths takes without a branch on
+// each line's widths to guess. The figure is the same either way.
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro);
 
 // km / lt in float, with IEEE 754's quotients for a fuel of 0.
 float divide(float km, float lt);

@@ -66,11 +66,12 @@ float valor_longo(figura_longa f)
 }
 
 // Both figures of at most eight digits with at most one point each, one
-// space (the first, at `espaco`) between them or the fuel left out, from
-// their spaces and points: false for any other shape.
+// space between them or the fuel left out, from their spaces and points:
+// false for any other shape.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
-                     unsigned espaco, float &consumo)
+                                       float &consumo)
 {
+	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
 	const std::uint64_t pontos_lt = pontos ^ pontos_km;
 	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
@@ -197,15 +198,10 @@ inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
 	return digitos;
 }
 
-} // namespace
-
-namespace {
-
 // consumo_quick, inline in the loop over the lines, which is made once for
 // each way.
 template <bool curtas_primeiro>
-inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo,
-                                              unsigned &longas)
+inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo, unsigned &longas)
 {
 	if constexpr (!quick_ways)
 		return false;
@@ -219,35 +215,35 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	const std::uint64_t espacos = mascaras.space >> inicio_valores & dentro;
 	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
-	// The shapes of the two figures, the space and the end standing for the
-	// ends of the distance and of the fuel.
-	const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
-	const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
-	const bool curtas = km.forma & lt.forma;
-	if (curtas & curtas_primeiro) [[likely]] {
-		if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
-			return true;
+	if constexpr (curtas_primeiro) {
+		// The shapes of the two figures, the space and the end standing for
+		// the ends of the distance and of the fuel.
+		const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
+		const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+		if (km.forma & lt.forma) [[likely]] {
+			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+				return true;
+			return figuras_por_extenso(linha, espacos, consumo);
+		}
+		++longas;
 	} else {
-		longas += curtas ? 0 : 1;
-		if (figuras_de_oito(valores, tamanho, espacos, pontos, espaco, consumo))
-			return true;
+		// Without the table, a figure of more than four bytes counts: the
+		// lines counted so are nearly all those the table counts, and more,
+		// so that a file read this way goes on so.
+		longas += ((espaco > 4) | (tamanho > espaco + 5)) ? 1 : 0;
 	}
+	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
+		return true;
 	return figuras_por_extenso(linha, espacos, consumo);
 }
 
 } // namespace
 
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo,
-                   caminho_das_figuras &caminho)
-{
-	return caminho.curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, caminho.longas)
-	                               : le_consumo<false>(linha, mascaras, consumo, caminho.longas);
-}
-
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo)
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
 {
 	unsigned longas = 0;
-	return le_consumo<true>(linha, mascaras, consumo, longas);
+	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
+	                       : le_consumo<false>(linha, mascaras, consumo, longas);
 }
 
 namespace {
@@ -260,11 +256,24 @@ struct carro {
 	float consumo;
 };
 
+// The three ways of the loop over the lines: a car line tried with the
+// short figures first, with the figures of up to eight digits first, or a
+// run of lines taken the plain way without a try.
+enum class modo { curtas, longas, plain };
+
 struct bloco {
 	std::vector<carro> carros;
 	float cgeral = 0;
-	int faltam = 0; // car lines still to come; 0 where a count line is expected
-	caminho_das_figuras caminho;
+	int faltam = 0;      // car lines still to come; 0 where a count line is expected
+	unsigned longas = 0; // the block's lines of longer figures than four digits
+	modo atual = modo::curtas;
+	modo rapido = modo::curtas; // the way tried, and taken again after a run
+	unsigned sem_tentar = 0; // stretches left of a run of plain lines
+	unsigned corrida = 1;    // the stretches of the last run
+	// The first byte after the last refused line, and after the last run,
+	// in the bytes of the loop below (none: SIZE_MAX).
+	std::size_t depois_da_recusa = SIZE_MAX;
+	std::size_t depois_da_corrida = SIZE_MAX;
 };
 
 // Room kept from one block to the next, so that ordinary blocks allocate
@@ -342,13 +351,6 @@ bool abre_bloco(int &faltam, std::string_view linha)
 	return true;
 }
 
-void adiciona_carro(bloco &b, std::string_view linha, float consumo, output_writer &out)
-{
-	guarda_carro(b.carros, b.cgeral, linha, consumo);
-	if (--b.faltam == 0)
-		fecha_bloco(b, out);
-}
-
 // The bits of the 64 bytes from a line's start, `desvio` bytes into the
 // stretch before the current one (1 to 127), from the two stretches' masks.
 // A line that began further back, 64 bytes or more long, gets bits that are
@@ -362,14 +364,38 @@ std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t 
 	return anterior >> (desvio & corte) | atual << ((structure_width - desvio) & corte);
 }
 
+// The stretches of the longest run of lines taken the plain way.
+constexpr unsigned corrida_maxima = 64;
+
 // Every whole line in the reader's buffer: each stretch of 64 bytes is
 // scanned once, and a line's masks are taken from the stretch where it
 // ends and the one before. Each car line's figure is read the quick way or,
-// when it refuses, the plain way; nothing is scanned again. False at the
-// terminating line, which is then read.
+// when it refuses, the plain way; nothing is scanned again but the stretch
+// where the way changes.
+//
+// After two refused car lines in a row, the lines of the next 1, 2, 4 ...
+// up to corrida_maxima stretches go the plain way without a try and without
+// their masks, the count doubling while the first line after such a run is
+// refused too, and starting from 1 again otherwise: where every line is
+// refused, the tries cost next to nothing, and an odd line alone among
+// honest ones leaves the next line to the quick way.
 enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 
-template <bool curtas_primeiro>
+// The figure of a refused car line, the plain way, which starts a run when
+// the line before it, ending at b.depois_da_recusa, was refused too.
+[[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
+{
+	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
+		const bool de_novo = inicio_da_linha == b.depois_da_corrida;
+		b.corrida = de_novo ? std::min(2 * b.corrida, corrida_maxima) : 1;
+		b.sem_tentar = b.corrida;
+		b.atual = modo::plain;
+	}
+	b.depois_da_recusa = depois;
+	return consumo_plain(linha);
+}
+
+template <modo m>
 [[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
@@ -377,19 +403,28 @@ template <bool curtas_primeiro>
 	// Kept in registers over the loop, and in the block when it leaves.
 	int faltam = b.faltam;
 	float cgeral = b.cgeral;
-	unsigned longas = b.caminho.longas;
+	unsigned longas = b.longas;
 	const auto deixa = [&](parada p) {
+		// A run ends where the next call's bytes begin.
+		b.depois_da_recusa = b.depois_da_corrida = m == modo::plain ? 0 : SIZE_MAX;
 		b.faltam = faltam;
 		b.cgeral = cgeral;
-		b.caminho.longas = longas;
+		b.longas = longas;
 		skip_unread(in, inicio);
 		return p;
 	};
 	structure_masks anterior{};
 	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
 		// The other way from the next line on, its bytes scanned again.
-		if (b.caminho.curtas_primeiro != curtas_primeiro) [[unlikely]]
+		if constexpr (m == modo::plain) {
+			if (b.sem_tentar == 0) {
+				b.atual = b.rapido;
+				return deixa(parada::outro_caminho);
+			}
+			--b.sem_tentar;
+		} else if (b.atual != m) [[unlikely]] {
 			return deixa(parada::outro_caminho);
+		}
 		const structure_masks atual = scan_structure(bytes.data() + base);
 		std::uint64_t quebras = atual.newline;
 		// A newline in the padding behind the bytes ends no line.
@@ -405,19 +440,27 @@ template <bool curtas_primeiro>
 					return deixa(parada::linha_terminante);
 				continue;
 			}
-			structure_masks mascaras{};
-			mascaras.space = da_linha(anterior.space, atual.space, desvio);
-			mascaras.point = da_linha(anterior.point, atual.point, desvio);
 			float consumo;
-			if (!le_consumo<curtas_primeiro>(linha, mascaras, consumo, longas))
+			if constexpr (m == modo::plain) {
 				consumo = consumo_plain(linha);
+			} else {
+				structure_masks mascaras{};
+				mascaras.space = da_linha(anterior.space, atual.space, desvio);
+				mascaras.point = da_linha(anterior.point, atual.point, desvio);
+				if (!le_consumo<m == modo::curtas>(linha, mascaras, consumo, longas))
+					consumo = recusada(b, linha, static_cast<std::size_t>(linha.data() - bytes.data()), inicio);
+			}
 			guarda_carro(b.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
 				// Where more than one car line in eight of the block had a
 				// figure of more than four digits, the next block's lines go
 				// to the figures of up to eight at once: a branch on each
 				// line's widths would be a guess.
-				b.caminho.curtas_primeiro = longas * std::size_t{8} <= b.carros.size();
+				if constexpr (m != modo::plain) {
+					b.rapido = longas * std::size_t{8} <= b.carros.size() ? modo::curtas : modo::longas;
+					if (b.atual == m)
+						b.atual = b.rapido;
+				}
 				longas = 0;
 				b.cgeral = cgeral;
 				fecha_bloco(b, out);
@@ -433,11 +476,15 @@ template <bool curtas_primeiro>
 
 void fuel_economy_report(line_reader &in, output_writer &out)
 {
+	if constexpr (!quick_ways)
+		return fuel_economy_report_plain(in, out);
 	bloco b;
 	std::string_view linha;
 	for (;;) {
-		const parada p = b.caminho.curtas_primeiro ? adiciona_linhas_do_buffer<true>(b, in, out)
-		                                           : adiciona_linhas_do_buffer<false>(b, in, out);
+		const modo m = b.atual;
+		const parada p = m == modo::curtas   ? adiciona_linhas_do_buffer<modo::curtas>(b, in, out)
+		                 : m == modo::longas ? adiciona_linhas_do_buffer<modo::longas>(b, in, out)
+		                                     : adiciona_linhas_do_buffer<modo::plain>(b, in, out);
 		if (p == parada::linha_terminante)
 			return;
 		if (p == parada::outro_caminho)
@@ -452,7 +499,9 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 			if (!abre_bloco(b.faltam, linha))
 				return;
 		} else {
-			adiciona_carro(b, linha, consumo_plain(linha), out);
+			guarda_carro(b.carros, b.cgeral, linha, consumo_plain(linha));
+			if (--b.faltam == 0)
+				fecha_bloco(b, out);
 		}
 	}
 }

@@ -25,8 +25,7 @@ void check_quick_figures(std::string_view input)
 		// The short figures first, and the figures of up to eight digits first.
 		for (const bool curtas_primeiro : {true, false}) {
 			float quick = 0;
-			caminho_das_figuras caminho{curtas_primeiro, 0};
-			if (consumo_quick(line, scan_structure(line.data()), quick, caminho) &&
+			if (consumo_quick(line, scan_structure(line.data()), quick, curtas_primeiro) &&
 			    std::memcmp(&quick, &plain, sizeof quick) != 0)
 				std::abort();
 		}

@@ -46,9 +46,8 @@ float quick_figure(const std::string &line, bool &taken, std::string_view &first
 	const std::string bytes = line + '\n' + std::string(line_padding, '9');
 	first_line = std::string_view(line).substr(0, line.find('\n'));
 	float figure = std::numeric_limits<float>::quiet_NaN();
-	caminho_das_figuras caminho{curtas_primeiro, 0};
 	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure,
-	                      caminho);
+	                      curtas_primeiro);
 	return figure;
 }
 
@@ -71,7 +70,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 300\r", "ABC1234 300",         // no fuel: 0, an infinite figure
 		"ABC1234 300 ",                         // an empty fuel text
 		"ABC1234 1234.5678 123.456", "ABC1234 123456 654321", "ABC1234 123456789 987654321\r",
-		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234", "ABC1234 ", "", "AB",
+		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234 3 0.000000000000000001\r", "ABC1234", "ABC1234 ", "", "AB",
 		"ABC1234 12345678 8765432.1", "ABC1234 -300 20", "ABC1234 -0 5", "ABC1234 0 -0", "ABC1234 300 20 5",
 		"ABC1234 1.2.3 20", "ABC1234 . 20", "ABC1234  300 20", "ABC1234 300  20", "A\rC 234 1 2", "ABC1234 9",
 		"ABC1234 \r", "ABC12\r4 300 20"};
@@ -94,7 +93,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	}
 	const std::string long_line = "ABC1234 300 20" + std::string(60, ' ');
 	const std::string others[] = {"ABC1234 1e3 20",  "ABC1234 300 2E1", "ABC1234 0x1f 20",
-	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1",
+	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1", "ABC1234 3 12345678901234567890\r",
 	                              "ABC1234 1234567890123456789 1", long_line};
 	for (const std::string &line : others) {
 		bool taken = true;
@@ -247,6 +246,38 @@ TEST(fuel_economy_report, writes_what_the_plain_reading_writes)
 		const std::string expected = run_in_memory(fuel_economy_report_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 100}})
 			ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << input << "chunk " << chunk;
+	}
+}
+
+// Runs of refused car lines of every kind (an exponent, a hex figure, 20
+// digits, 64 bytes), from one line to thousands, among honest ones and
+// across blocks, so that the runs of lines the plain way start, double,
+// end and start again at every place in the stretches: the program writes
+// what its plain reading writes.
+TEST(fuel_economy_report, writes_what_the_plain_reading_writes_around_runs_of_refused_lines)
+{
+	const std::string refused[] = {"EXP1234 3e2 20", "HEX1234 300 0x1f", "DIG1234 12345678901234567890 20",
+	                               "LONG123 300 20 " + std::string(50, 'n')};
+	std::mt19937 random(83);
+	for (const std::string &odd : refused) {
+		for (const unsigned run : {1u, 2u, 3u, 17u, 300u, 5000u}) {
+			std::string input;
+			for (unsigned round = 0; round < 4; ++round) {
+				// A block of the run and some honest lines, or a block ending
+				// inside the run.
+				const unsigned honest = 1 + random() % 40;
+				input += std::to_string(round % 2 == 0 ? run + honest : 1 + run / 2) + '\n';
+				for (unsigned k = 0; k < run; ++k)
+					input += odd + std::to_string(k % 7) + '\n';
+				for (unsigned k = 0; k < honest; ++k)
+					input += "CAR" + std::to_string(1000 + random() % 9000) + ' ' + std::to_string(random() % 900) +
+					         ' ' + std::to_string(1 + random() % 60) + '\n';
+			}
+			input += "0\n";
+			const std::string expected = run_in_memory(fuel_economy_report_plain, input);
+			for (const std::size_t chunk : {std::size_t{0}, std::size_t{1 + random() % 200}})
+				ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << odd << " run " << run;
+		}
 	}
 }
 
