@@ -18,7 +18,7 @@
 
 // The readable bytes of any value that must follow in memory the text handed
 // to the readers below: a line of a line_reader, or a field within one,
-// has them.
+// has them. The quick forms read words of them.
 inline constexpr std::size_t decimal_padding = 32;
 
 // value = mantissa / 10^decimals, negated when `negative`.
@@ -188,11 +188,11 @@ inline bool is_digit(char c)
 	return read_rest_of_figure(p, end, 0, false, parts);
 }
 
-// The same, for a text that decimal_padding readable bytes follow: a figure
-// that begins with a digit, a sign or a point is read as one word, its
-// digits after a point closed up behind those before it, and only what
-// lies past eight digits a byte at a time. A figure without a digit in the
-// word, as one after white space, is read as read_decimal_parts reads it.
+// The same, the figure after the white space and the sign read as one word
+// of the padding's bytes, its digits after a point closed up behind those
+// before it, and only what lies past eight digits a byte at a time: fewer
+// steps than the byte loop from some four digits on, more on the shortest
+// figures.
 [[gnu::always_inline]] inline decimal_shape read_decimal_parts_quick(std::string_view text, decimal_parts &parts)
 {
 	using namespace decimal_reader_detail;
@@ -257,7 +257,7 @@ inline double read_decimal(std::string_view text)
 	return atof_view(text);
 }
 
-// The same, for a text that decimal_padding readable bytes follow.
+// The same, through read_decimal_parts_quick: for long figures, as prizes.
 inline double read_decimal_quick(std::string_view text)
 {
 	decimal_parts parts;
