@@ -149,12 +149,6 @@ inline std::uint64_t non_digits(std::uint64_t word)
 	return (digits | beyond_nine) & 0x80 * byte_ones;
 }
 
-// How many decimal digits the word's bytes begin with, 0 to 8.
-inline unsigned leading_digits(std::uint64_t word)
-{
-	return static_cast<unsigned>(std::countr_zero(non_digits(word))) / 8;
-}
-
 // The value of the first 1 to 8 bytes of the word, digits all. Each less
 // '0' is moved to the end of the word behind zeros: a borrow from the bytes
 // after them goes out at the top.
@@ -219,7 +213,7 @@ inline bool is_digit(char c)
 		// there is none, then those after the point, read a byte later.
 		const std::uint64_t before = ((ends & -ends) >> 7) - 1;
 		digits_word = (word & before) | (digit_words::word_at(p + 1) & ~before);
-		digits = static_cast<unsigned>(std::min<std::size_t>(leading_digits(digits_word), size - 1));
+		digits = static_cast<unsigned>(std::min<std::size_t>(std::countr_zero(non_digits(digits_word)) / 8, size - 1));
 		after = digits + 1;
 	}
 	if (digits == 0)
