@@ -7,6 +7,7 @@
 #include "byte_scan.h"
 #include "city_index.h"
 #include "city_list.h"
+#include "decimal_reader.h"
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
@@ -36,8 +37,8 @@ constexpr std::size_t campo_nome = 1;
 constexpr std::size_t campo_estado = 2;
 constexpr std::size_t campo_premio = 3;
 
-// The prize, at most the last field of the line, is read by atof_view_quick.
-static_assert(line_padding >= number_padding);
+// The prize, at most the last field of the line, is read by read_decimal_quick.
+static_assert(line_padding >= decimal_padding);
 
 // Where a field lies in its line.
 struct campo_linha {
@@ -170,7 +171,7 @@ void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std
 	                                    texto_do_campo(entrada, campo[campo_estado]));
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
 	const double valor =
-		static_cast<double>(num_ganhadores) * atof_view_quick(texto_do_campo(entrada, campo[campo_premio]));
+		static_cast<double>(num_ganhadores) * read_decimal_quick(texto_do_campo(entrada, campo[campo_premio]));
 	if (cidades.indice.posicoes.size() <= lote_a_partir_de)
 		encontra_e_atualiza_ou_adiciona(cidades, chave, valor);
 	else

@@ -11,8 +11,9 @@
 
 namespace {
 
-// read_decimal and read_integer of the text, with decimal_padding bytes of
-// the text's own behind it, against atof_view and atoi_view.
+// read_decimal, its quick form and read_integer of the text, with
+// decimal_padding bytes of the text's own behind it, against atof_view and
+// atoi_view; the quick form's parts against the plain reading's.
 void expect_reader_as_views(const std::string &text)
 {
 	std::string padded = text;
@@ -21,9 +22,19 @@ void expect_reader_as_views(const std::string &text)
 	const std::string_view view(padded.data(), text.size());
 	const double expected = atof_view(text);
 	const double got = read_decimal(view);
-	if (std::memcmp(&expected, &got, sizeof got) != 0)
+	const double got_quick = read_decimal_quick(view);
+	if (std::memcmp(&expected, &got, sizeof got) != 0 || std::memcmp(&expected, &got_quick, sizeof got) != 0)
 		__builtin_trap();
 	if (read_integer(view) != atoi_view(text))
+		__builtin_trap();
+	decimal_parts plain_parts{};
+	decimal_parts quick_parts{};
+	const decimal_shape shape = read_decimal_parts(view, plain_parts);
+	if (read_decimal_parts_quick(view, quick_parts) != shape)
+		__builtin_trap();
+	if (shape != decimal_shape::needs_strtod &&
+	    (quick_parts.mantissa != plain_parts.mantissa || quick_parts.decimals != plain_parts.decimals ||
+	     quick_parts.negative != plain_parts.negative))
 		__builtin_trap();
 }
 
@@ -57,15 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	const double expected = std::strtod(terminated, nullptr);
 	const double got = atof_view(std::string_view(terminated));
 	if (std::memcmp(&expected, &got, sizeof got) != 0)
-		__builtin_trap();
-
-	// atof_view_quick reads past the text: the bytes there, here the input's
-	// first ones, must not change what it gives.
-	std::string padded = text;
-	for (std::size_t i = 0; i < number_padding; ++i)
-		padded += size > 0 ? text[i % size] : '9';
-	const double got_padded = atof_view_quick(std::string_view(padded.data(), size));
-	if (std::memcmp(&expected, &got_padded, sizeof got_padded) != 0)
 		__builtin_trap();
 
 	const long reference = std::strtol(terminated, nullptr, 10);

@@ -2,7 +2,7 @@
 
 // Decimal digits read eight at a time from a 64-bit word, the first byte in
 // memory in its low bits on every machine: the word-wise pieces of the
-// conversions in numbers.cpp and of the quick ways.
+// decimal reader and of the quick ways.
 
 #include "little_endian.h"
 
@@ -21,24 +21,6 @@ inline constexpr std::uint64_t zero_digits = 0x3030303030303030; // "00000000"
 inline constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The first `count` bytes of a word in memory order, 1 to 8 of them, moved
-// to its end behind '0' digits: a number of eight digits with the same
-// value when they are digits.
-inline std::uint64_t as_eight_digits(std::uint64_t word, unsigned count)
-{
-	const unsigned shift = 8 * (8 - count);
-	return shift == 0 ? word : word << shift | zero_digits >> (64 - shift);
-}
-
-// Whether all eight bytes are decimal digits: each must be 0x30 to 0x3f,
-// and stay so when 6 is added. A carry from one byte to the next can only
-// come from a byte that fails the first test.
-inline bool all_digits(std::uint64_t word)
-{
-	constexpr std::uint64_t high_nibbles = 0xf0f0f0f0f0f0f0f0;
-	return ((word & high_nibbles) | ((word + 0x0606060606060606) & high_nibbles) >> 4) == 0x3333333333333333;
-}
 
 // The value of eight digits in memory order: pairs, fours and the eight are
 // combined in the lanes of the word with three multiplications.

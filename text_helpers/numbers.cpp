@@ -1,10 +1,8 @@
 #include "numbers.h"
 
-#include "byte_scan.h"
 #include "decimal_reader.h"
 #include "digit_words.h"
 
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -17,15 +15,9 @@ namespace {
 
 using namespace digit_words;
 
-bool is_space(char c)
-{
-	return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool is_digit(char c)
-{
-	return c >= '0' && c <= '9';
-}
+using decimal_reader_detail::is_digit;
+using decimal_reader_detail::is_space;
+using decimal_reader_detail::skip_spaces_and_sign;
 
 std::size_t skip_spaces(std::string_view text)
 {
@@ -131,22 +123,6 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 	return negative ? -value : value;
 }
 
-// The first character after the leading white space and an optional sign.
-const char *skip_spaces_and_sign(const char *p, const char *end, bool &negative)
-{
-	while (p != end && is_space(*p))
-		++p;
-	if (p != end && (*p == '+' || *p == '-'))
-		negative = *p++ == '-';
-	return p;
-}
-
-using decimal_reader_detail::accumulate_digits;
-
-static_assert(number_padding >= scan_width);
-
-constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-
 } // namespace
 
 int atoi_view(std::string_view text)
@@ -179,76 +155,18 @@ int atoi_view(std::string_view text)
 	return negative ? -value : value;
 }
 
-// The common case first: an optionally signed decimal of at most 19 digits
-// in all, such as 1958.38 or -46, with no exponent after it. Its digits make
-// an exact integer, and one correctly rounded division by an exact power of
-// ten gives the value strtod gives. Anything else takes the whole way.
+// The common case first, the decimals that read_decimal_parts reads; anything
+// else takes the whole way.
 double atof_view(std::string_view text)
 {
-	const char *const end = text.data() + text.size();
-	bool negative = false;
-	const char *p = skip_spaces_and_sign(text.data(), end, negative);
-	std::uint64_t mantissa = 0; // wraps beyond 19 digits, which are refused below
-	const char *const digits_start = p;
-	p = accumulate_digits(p, end, mantissa);
-	std::ptrdiff_t digits = p - digits_start;
-	std::ptrdiff_t decimals = 0;
-	if (p != end && *p == '.') {
-		const char *const decimals_start = ++p;
-		p = accumulate_digits(p, end, mantissa);
-		decimals = p - decimals_start;
-		digits += decimals;
+	decimal_parts parts;
+	switch (read_decimal_parts(text, parts)) {
+	case decimal_shape::plain:
+		return decimal_value(parts);
+	case decimal_shape::no_number:
+		return 0;
+	case decimal_shape::needs_strtod:
+		break;
 	}
-	const bool exponent_or_hex = p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X');
-	if (digits == 0 || digits > 19 || decimals > 22 || exponent_or_hex || mantissa > (std::uint64_t{1} << 53))
-		return atof_view_plain(text);
-	double value = static_cast<double>(mantissa);
-	if (decimals > 0)
-		value /= exact_powers_of_ten[decimals];
-	return negative ? -value : value;
+	return atof_view_plain(text);
 }
-
-// The whole text an optional sign, one to eight digits, and optionally a
-// point and up to seven more: the point is found in one look, each run
-// checked and converted as one word, without a branch per digit. The
-// mantissa has at most 15 digits, within the 2^53 that a double holds
-// exactly. Any other text, trailing characters included, is left to
-// atof_view.
-double atof_view_quick(std::string_view text)
-{
-	const char *p = text.data();
-	std::size_t n = text.size();
-	bool negative = false;
-	if (n != 0 && (*p == '-' || *p == '+')) {
-		negative = *p == '-';
-		++p;
-		--n;
-	}
-	if (n == 0 || n > scan_width)
-		return atof_view(text);
-	const auto whole = static_cast<unsigned>(std::countr_zero(byte_matches(p, '.') | std::uint32_t{1} << n));
-	const unsigned decimals = whole < n ? static_cast<unsigned>(n - whole - 1) : 0;
-	if (whole == 0 || whole > 8 || decimals > 7)
-		return atof_view(text);
-	std::uint64_t mantissa;
-	if (const unsigned digits = whole + decimals; digits <= 8) {
-		// The digits after the point, read one byte later, close up
-		// behind those before it: one word holds them all.
-		const std::uint64_t before = whole == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * whole)) - 1;
-		const std::uint64_t joined = as_eight_digits((word_at(p) & before) | (word_at(p + 1) & ~before), digits);
-		if (!all_digits(joined))
-			return atof_view(text);
-		mantissa = eight_digits_value(joined);
-	} else {
-		const std::uint64_t integer_part = as_eight_digits(word_at(p), whole);
-		const std::uint64_t fraction = as_eight_digits(word_at(p + whole + 1), decimals);
-		if (!all_digits(integer_part) || !all_digits(fraction))
-			return atof_view(text);
-		mantissa = eight_digits_value(integer_part) * powers_of_ten[decimals] + eight_digits_value(fraction);
-	}
-	double value = static_cast<double>(mantissa);
-	if (decimals > 0)
-		value /= exact_powers_of_ten[decimals];
-	return negative ? -value : value;
-}
-

@@ -38,6 +38,21 @@ padded_text pad(std::string_view text, const std::string &padding)
 	return t;
 }
 
+// The quick form of the parts against the plain reading: the same shape,
+// and the same parts where they are given.
+void expect_quick_as_plain(std::string_view text, const padded_text &t)
+{
+	decimal_parts plain_parts{1, 1, true};
+	decimal_parts quick_parts{2, 2, false};
+	const decimal_shape shape = read_decimal_parts(t.text, plain_parts);
+	ASSERT_EQ(read_decimal_parts_quick(t.text, quick_parts), shape) << '"' << text << '"';
+	if (shape != decimal_shape::needs_strtod) {
+		ASSERT_EQ(quick_parts.mantissa, plain_parts.mantissa) << '"' << text << '"';
+		ASSERT_EQ(quick_parts.decimals, plain_parts.decimals) << '"' << text << '"';
+		ASSERT_EQ(quick_parts.negative, plain_parts.negative) << '"' << text << '"';
+	}
+}
+
 // The readers against the references, behind every padding.
 void expect_as_references(std::string_view text)
 {
@@ -45,7 +60,9 @@ void expect_as_references(std::string_view text)
 		const padded_text t = pad(text, padding);
 		const double expected = atof_view(text);
 		ASSERT_EQ(bits(read_decimal(t.text)), bits(expected)) << '"' << text << "\" atof_view " << expected;
+		ASSERT_EQ(bits(read_decimal_quick(t.text)), bits(expected)) << '"' << text << "\" atof_view " << expected;
 		ASSERT_EQ(read_integer(t.text), atoi_view(text)) << '"' << text << '"';
+		expect_quick_as_plain(text, t);
 	}
 }
 
@@ -155,6 +172,23 @@ TEST(read_decimal_parts, stops_at_the_end_of_the_text)
 	EXPECT_EQ(parts.decimals, 1u);
 	EXPECT_EQ(read_decimal(std::string_view(buffer.data(), 3)), 12.0);
 	EXPECT_EQ(read_integer(std::string_view(buffer.data(), 1)), 1);
+	for (std::size_t size = 0; size <= 6; ++size)
+		expect_quick_as_plain(buffer.substr(0, size), {buffer, std::string_view(buffer.data(), size)});
+	EXPECT_EQ(read_decimal_quick(std::string_view(buffer.data(), 3)), 12.0);
+	EXPECT_EQ(read_decimal_quick(std::string_view(buffer.data(), 2)), 12.0);
+}
+
+// The quick form reads a figure of up to eight digits as one word, and goes
+// on a byte at a time past it: prizes of every width, in the field alone.
+TEST(read_decimal_quick, reads_figures_longer_than_its_word)
+{
+	const char *const texts[] = {"12345678", "123456789", "1234567.8", "12345678.9", "123456789.12",
+	                             "9999999999.99", "1234567.8e5", "12345678.", "12345678.e1", "1234567.89.5",
+	                             "-12345678.90", "1234567890123456.5", "90071992547409.93"};
+	for (const char *text : texts)
+		expect_as_references(text);
+	EXPECT_EQ(read_decimal_quick(pad("123456789.12", paddings[0]).text), 123456789.12);
+	EXPECT_EQ(read_decimal_quick(pad("-12345678.90", paddings[0]).text), -12345678.9);
 }
 
 // The digits of `width` figures, varied from one text to the next.

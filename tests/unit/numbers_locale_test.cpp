@@ -1,3 +1,4 @@
+#include "decimal_reader.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ conversions convert_all()
 {
 	conversions c;
 	for (const std::string text : texts) {
-		const std::string with_padding = text + std::string(number_padding, '9');
+		const std::string with_padding = text + std::string(decimal_padding, '9');
 		c.atof.push_back(bits(atof_view(text)));
-		c.padded.push_back(bits(atof_view_quick(std::string_view(with_padding.data(), text.size()))));
+		c.padded.push_back(bits(read_decimal_quick(std::string_view(with_padding.data(), text.size()))));
 		c.atoi.push_back(atoi_view(text));
 	}
 	return c;
@@ -111,7 +112,7 @@ TEST(conversions, stay_those_of_the_c_locale_under_a_decimal_comma)
 	const conversions in_comma = convert_all();
 	for (std::size_t i = 0; i < std::size(texts); ++i) {
 		EXPECT_EQ(in_comma.atof[i], in_c.atof[i]) << "atof_view \"" << texts[i] << '"';
-		EXPECT_EQ(in_comma.padded[i], in_c.padded[i]) << "atof_view_quick \"" << texts[i] << '"';
+		EXPECT_EQ(in_comma.padded[i], in_c.padded[i]) << "read_decimal_quick \"" << texts[i] << '"';
 		EXPECT_EQ(in_comma.atoi[i], in_c.atoi[i]) << "atoi_view \"" << texts[i] << '"';
 	}
 	EXPECT_EQ(in_c.atof[0], bits(3.1415926535897932));

@@ -1,3 +1,4 @@
+#include "decimal_reader.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -45,28 +46,28 @@ std::uint64_t bits(double d)
 
 // Bytes that would change a number if they were read as part of it.
 const std::string_view paddings[] = {
-	"9999999999999999", "5.5e5x.95.5e5x.9", ".999999999999999", "e999999999999999",
-	"x123456789012345", "12345.6712345.67",
+	"99999999999999999999999999999999", "5.5e5x.95.5e5x.95.5e5x.95.5e5x.9", ".9999999999999999999999999999999",
+	"e9999999999999999999999999999999", "x1234567890123451234567890123456", "12345.6712345.6712345.6712345.67",
 };
 
-double atof_view_quick_before(const std::string &text, std::string_view padding)
+double read_decimal_quick_before(const std::string &text, std::string_view padding)
 {
 	const std::string buffer = text + std::string(padding);
-	return atof_view_quick(std::string_view(buffer.data(), text.size()));
+	return read_decimal_quick(std::string_view(buffer.data(), text.size()));
 }
 
 // strtod is the reference; the text is compared bit for bit, NaN sign
-// included, and so is atof_view_quick whatever follows the text.
+// included, and so is read_decimal_quick whatever follows the text.
 void expect_as_strtod(const std::string &text)
 {
 	const double expected = std::strtod(text.c_str(), nullptr);
 	const double got = atof_view(text);
 	EXPECT_EQ(bits(got), bits(expected)) << '"' << text << "\" gave " << got << ", strtod " << expected;
 	for (const std::string_view padding : paddings) {
-		ASSERT_GE(padding.size(), number_padding);
-		const double padded = atof_view_quick_before(text, padding);
+		ASSERT_GE(padding.size(), decimal_padding);
+		const double padded = read_decimal_quick_before(text, padding);
 		EXPECT_EQ(bits(padded), bits(expected))
-			<< "atof_view_quick \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
+			<< "read_decimal_quick \"" << text << "\" before \"" << padding << "\" gave " << padded << ", strtod " << expected;
 	}
 }
 
@@ -96,10 +97,10 @@ TEST(atof_view, stops_at_the_end_of_the_span)
 {
 	EXPECT_EQ(atof_view(std::string_view("1.25e3", 4)), 1.25);
 	EXPECT_EQ(atof_view(std::string_view("infinity", 3)), INFINITY);
-	const std::string exponent = "1.25e3" + std::string(number_padding, '\0');
-	EXPECT_EQ(atof_view_quick(std::string_view(exponent.data(), 4)), 1.25);
-	const std::string decimals = "123.456789" + std::string(number_padding, '\0');
-	EXPECT_EQ(atof_view_quick(std::string_view(decimals.data(), 6)), 123.45);
+	const std::string exponent = "1.25e3" + std::string(decimal_padding, '\0');
+	EXPECT_EQ(read_decimal_quick(std::string_view(exponent.data(), 4)), 1.25);
+	const std::string decimals = "123.456789" + std::string(decimal_padding, '\0');
+	EXPECT_EQ(read_decimal_quick(std::string_view(decimals.data(), 6)), 123.45);
 }
 
 // Random texts built from the characters numbers are made of, compared with
