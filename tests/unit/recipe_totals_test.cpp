@@ -1,9 +1,9 @@
 #include "every_text.h"
 #include "filter_in_memory.h"
 #include "line_reader.h"
-#include "line_walk.h"
 #include "output_writer.h"
 #include "recipe_totals.h"
+#include "structure_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@
 
 namespace {
 
-// Adds `line` the quick way, `times` times, its masks taken as the program
-// takes them: from a walk over the lines and the reader's padding.
+// Adds `line` the quick way, `times` times, as the program takes its
+// lines: the masks of the 64 bytes from the first line not yet added, the
+// reader's padding after the lines. True when every line was taken.
 bool add_quick(pedidos &p, std::string_view line, int times = 1)
 {
 	std::string bytes;
@@ -26,17 +27,15 @@ bool add_quick(pedidos &p, std::string_view line, int times = 1)
 	}
 	const std::size_t size = bytes.size();
 	bytes.resize(size + line_padding, '7');
-	line_walk w = walk_lines(std::string_view(bytes.data(), size));
-	parcelas_quick parcelas;
-	bool taken = true;
-	std::string_view walked;
-	for (int i = 0; i < times; ++i) {
-		if (!next_line(w, walked) || walked != line)
-			ADD_FAILURE() << "the walk does not give the line " << line;
-		taken &= adiciona_pedido_quick(p, parcelas, walked, current_masks(w));
+	int left = times;
+	for (std::size_t start = 0; left > 0;) {
+		const char *const lines = bytes.data() + start;
+		const std::size_t taken = adiciona_pedidos_quick(p, scan_structure(lines), lines, size - start, left);
+		if (taken == 0)
+			return false;
+		start += taken;
 	}
-	esvazia_parcelas_quick(p, parcelas);
-	return taken;
+	return true;
 }
 
 // Each line the quick way takes adds what the plain way adds; a line it
