@@ -82,7 +82,6 @@ struct relatorio {
 	std::array<unsigned, 9> comprimentos{}; // the bytes of its text
 	std::array<unsigned, 9> palavras{};     // the words of eight digits it spans
 	std::array<std::uint64_t, 9> seus{};    // its own bytes of the first of them
-	unsigned mais_palavras = 0;             // the most of any number
 };
 
 // Writes the lines of exibe_relatorio_plain, the report kept in `r` brought

@@ -28,9 +28,9 @@ std::uint64_t parcela(const char *p, unsigned largura)
 	return (load_le64(p) - zero_digits) << (8 * (8 - largura));
 }
 
-// The sum of the figures whose parcelas were added in `lanes`, each lane
-// at most 255 and worth ten times the next: pairs of lanes joined in 16-bit
-// lanes, those in 32-bit lanes, then the two halves.
+// The value of the digits in `lanes`, each worth ten times the next: pairs
+// of lanes joined in 16-bit lanes, those in 32-bit lanes, then the two
+// halves.
 std::uint64_t valor_das_parcelas(std::uint64_t lanes)
 {
 	constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
@@ -40,17 +40,19 @@ std::uint64_t valor_das_parcelas(std::uint64_t lanes)
 	return (quatros & 0xffffffff) * 10000 + (quatros >> 32);
 }
 
-// The magnitude that atoi gives a figure of more than 8 digits at `p`, a
+// The magnitude that atoi gives the figure of `largura` digits at `p`, a
 // '-' before it when `negativa`: saturated where int ends.
-std::uint64_t larga(const char *p, unsigned largura, bool negativa)
+std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
+	if (largura <= 8)
+		return valor_das_parcelas(parcela(p, largura));
 	if (largura > 16) {
 		const std::size_t menos = negativa ? 1 : 0;
 		const int valor = atoi_view(std::string_view(p - menos, largura + menos));
 		return negativa ? 0 - static_cast<std::uint64_t>(std::int64_t{valor}) : static_cast<std::uint64_t>(valor);
 	}
-	const auto valor_de = [](std::uint64_t lanes) { return valor_das_parcelas(lanes); };
-	const std::uint64_t valor = valor_de(parcela(p, largura - 8)) * 100000000 + valor_de(parcela(p + largura - 8, 8));
+	const std::uint64_t valor =
+		valor_das_parcelas(parcela(p, largura - 8)) * 100000000 + valor_das_parcelas(parcela(p + largura - 8, 8));
 	return std::min(valor, std::uint64_t{INT_MAX} + (negativa ? 1 : 0));
 }
 
@@ -64,23 +66,6 @@ std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
 std::uint64_t ate_o_bit(unsigned bit)
 {
 	return ~std::uint64_t{0} >> (63 - bit);
-}
-
-// Figures of corn and of coconut, positive and negative: the sums of each
-// kind, their parcelas in byte lanes.
-struct somas {
-	std::array<std::uint64_t, 4> lanes{};
-	std::array<std::uint64_t, 4> longas{}; // of more than 8 digits
-};
-
-void esvazia(pedidos &p, somas &s)
-{
-	std::array<std::uint64_t, 4> total;
-	for (std::size_t tipo = 0; tipo < 4; ++tipo)
-		total[tipo] = valor_das_parcelas(s.lanes[tipo]) + s.longas[tipo];
-	p.lotes_milho += total[0] - total[1];
-	p.lotes_coco += total[2] - total[3];
-	s = {};
 }
 
 // Bytes 0xff where `bits`, eight of them, has a 1: each bit moved to its
@@ -142,9 +127,9 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 
 // A figure is the run of digits at the start of a field, or after a '-'
 // there, as atoi reads it: a run after a point is decimals, which it leaves;
-// a CR before the newline ends the run as any other byte. Each figure's
-// digits are added in the byte lanes of its kind, coconut when its field
-// follows the space.
+// a CR before the newline ends the run as any other byte. A figure is
+// coconut when its field follows the space. Figures of up to four digits
+// are summed a place at a time, wider ones each from its own words.
 std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
                                    int &restantes)
 {
@@ -181,22 +166,16 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
 		return ultima + 1;
 	}
-	somas s;
-	unsigned nas_lanes = 0;
+	// Corn and coconut, each positive and negative.
+	std::array<std::uint64_t, 4> somas{};
 	for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
 		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
 		const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
 		const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
-		if (largura > 8) {
-			s.longas[tipo] += larga(linhas + bit, largura, (tipo & 1) != 0);
-			continue;
-		}
-		s.lanes[tipo] += parcela(linhas + bit, largura);
-		// Before a lane can pass 255.
-		if (++nas_lanes == 255 / 9)
-			esvazia(p, s), nas_lanes = 0;
+		somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
 	}
-	esvazia(p, s);
+	p.lotes_milho += somas[0] - somas[1];
+	p.lotes_coco += somas[2] - somas[3];
 	return ultima + 1;
 }
 
@@ -214,24 +193,6 @@ static_assert(tamanho_maximo <= relatorio{}.texto.size());
 // most seven bytes before it: within the text, as the first row's name
 // and space hold seven.
 static_assert(ing[0].size() + 1 >= 7);
-
-// Rows that show the same number, as "Milho verde" and "Fuba" do, share its
-// digits: each row's place among the distinct numbers.
-constexpr auto numero_da_linha = [] {
-	std::array<unsigned, linhas> numero{};
-	unsigned distintos = 0;
-	for (int linha = 0; linha < linhas; ++linha) {
-		numero[linha] = distintos;
-		for (int antes = 0; antes < linha; ++antes)
-			if (qr[antes][0] == qr[linha][0] && qr[antes][1] == qr[linha][1] && med[antes] == med[linha]) {
-				numero[linha] = numero[antes];
-				break;
-			}
-		distintos += numero[linha] == distintos ? 1 : 0;
-	}
-	return numero;
-}();
-constexpr unsigned numeros_distintos = *std::ranges::max_element(numero_da_linha) + 1;
 
 std::uint64_t magnitude(std::int64_t valor)
 {
@@ -265,7 +226,6 @@ void monta_relatorio(relatorio &r, const std::int64_t *valores)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
-	r.mais_palavras = *std::ranges::max_element(r.palavras);
 }
 
 // The number of a row whose text changes its length, written in full in its
@@ -282,7 +242,6 @@ void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
 	for (int depois = linha + 1; depois < linhas; ++depois)
 		r.fins[depois] = static_cast<std::uint16_t>(r.fins[depois] + novo - r.comprimentos[linha]);
 	guarda_lugar(r, linha, valor, comeco + novo);
-	r.mais_palavras = *std::ranges::max_element(r.palavras);
 }
 
 // The first report put together, or the numbers of those rows whose
@@ -313,33 +272,6 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 	return quatro_digitos[altos] | std::uint64_t{quatro_digitos[static_cast<std::uint32_t>(numero) - altos * 10000]} << 32;
 }
 
-// Writes the words of eight digits of level k (k words from each number's
-// end) of the distinct numbers over the report, the first word of a number
-// only over its own bytes.
-void escreve_palavras(relatorio &r, const std::uint64_t *palavras, unsigned k)
-{
-	for (int linha = 0; linha < linhas; ++linha) {
-		if (k >= r.palavras[linha])
-			continue;
-		char *const para = r.texto.data() + r.fins[linha] - 8 * (k + 1);
-		const std::uint64_t seus = k + 1 == r.palavras[linha] ? r.seus[linha] : ~std::uint64_t{0};
-		store_le64(para, (load_le64(para) & ~seus) | (palavras[numero_da_linha[linha]] & seus));
-	}
-}
-
-// The same for numbers of more than eight digits, level by level.
-[[gnu::noinline]] void escreve_numeros_longos(relatorio &r, std::uint64_t *restos)
-{
-	for (unsigned k = 0; k < r.mais_palavras; ++k) {
-		std::uint64_t palavras[numeros_distintos];
-		for (unsigned n = 0; n < numeros_distintos; ++n) {
-			palavras[n] = oito_digitos(restos[n] % 100000000);
-			restos[n] /= 100000000;
-		}
-		escreve_palavras(r, palavras, k);
-	}
-}
-
 } // namespace
 
 // From one block to the next a number nearly always keeps its length: then
@@ -355,17 +287,16 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	}
 	if (!no_lugar)
 		muda_comprimentos(r, valores);
-	std::uint64_t restos[numeros_distintos];
-	for (int linha = 0; linha < linhas; ++linha)
-		restos[numero_da_linha[linha]] = magnitude(valores[linha]);
-	if (r.mais_palavras == 1) {
-		for (int linha = 0; linha < linhas; ++linha) {
-			char *const para = r.texto.data() + r.fins[linha] - 8;
-			const std::uint64_t seus = r.seus[linha];
-			store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(restos[numero_da_linha[linha]]) & seus));
-		}
-	} else {
-		escreve_numeros_longos(r, restos);
+	// Words of eight digits from the end of each number, the first only
+	// over its own bytes.
+#pragma GCC unroll 9
+	for (int linha = 0; linha < linhas; ++linha) {
+		std::uint64_t resto = magnitude(valores[linha]);
+		char *para = r.texto.data() + r.fins[linha] - 8;
+		for (unsigned palavra = 1; palavra < r.palavras[linha]; ++palavra, para -= 8, resto /= 100000000)
+			store_le64(para, oito_digitos(resto % 100000000));
+		const std::uint64_t seus = r.seus[linha];
+		store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(resto) & seus));
 	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
@@ -588,14 +519,21 @@ void recipe_totals(line_reader &in, output_writer &out)
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// A count line; false at the terminating line.
-	const auto toma_contagem = [&](std::string_view linha) {
-		if (linha.starts_with('0'))
-			return false;
-		restantes = std::max(atoi_view(linha), 0);
+	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
+	// One line the plain way; false at the terminating line.
+	const auto toma_linha = [&](std::string_view linha) {
+		if (restantes == 0) {
+			if (linha.starts_with('0'))
+				return false;
+			restantes = std::max(atoi_view(linha), 0);
+		} else {
+			adiciona_pedido_plain(p, linha);
+			--restantes;
+		}
+		if (restantes == 0)
+			fecha_bloco();
 		return true;
 	};
-	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// The lines of the buffer; false at the terminating line.
 	const auto caminha_buffer = [&](caminhada &c) {
 		for (;;) {
@@ -612,28 +550,21 @@ void recipe_totals(line_reader &in, output_writer &out)
 			alcanca(c);
 			if (quick_ways && restantes > 0 && c.inicio >= c.tenta_desde) {
 				const std::size_t n = adiciona_pedidos_quick(p, janela(c), c.bytes + c.inicio, c.tamanho - c.inicio, restantes);
-				c.inicio += n;
-				if (n == 0)
-					c.tenta_desde = c.inicio + sem_tentar;
-				else if (restantes == 0)
-					fecha_bloco();
-				if (n != 0)
+				if (n != 0) {
+					c.inicio += n;
+					if (restantes == 0)
+						fecha_bloco();
 					continue;
+				}
+				c.tenta_desde = c.inicio + sem_tentar;
 			}
 			std::size_t fim = 0;
 			if (!fim_da_linha(c, fim))
 				return true;
 			const std::string_view linha(c.bytes + c.inicio, fim - c.inicio);
 			c.inicio = fim + 1;
-			if (restantes == 0) {
-				if (!toma_contagem(linha))
-					return false;
-			} else {
-				adiciona_pedido_plain(p, linha);
-				--restantes;
-			}
-			if (restantes == 0)
-				fecha_bloco();
+			if (!toma_linha(linha))
+				return false;
 		}
 	};
 	std::string_view linha;
@@ -646,15 +577,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 		// No whole line left in the buffer: the next one the reader's way.
 		if (!read_line(in, linha, newline::drop))
 			break;
-		if (restantes == 0) {
-			if (!toma_contagem(linha))
-				return;
-		} else {
-			adiciona_pedido_plain(p, linha);
-			--restantes;
-		}
-		if (restantes == 0)
-			fecha_bloco();
+		if (!toma_linha(linha))
+			return;
 	}
 	if (restantes > 0 && in.error == 0)
 		fecha_bloco();
