@@ -79,7 +79,6 @@ struct relatorio {
 	// stays within `faixas`: the range of the values its text holds.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<unsigned, 9> comprimentos{}; // the bytes of its text
 	std::array<unsigned, 9> palavras{};     // the words of eight digits it spans
 	std::array<std::uint64_t, 9> seus{};    // its own bytes of the first of them
 };

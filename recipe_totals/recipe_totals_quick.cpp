@@ -13,7 +13,6 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -209,12 +208,13 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
 	r.fins[linha] = static_cast<std::uint16_t>(fim - r.texto.data());
 	r.menores[linha] = valor < 0 ? 0 - maior : menor;
 	r.faixas[linha] = maior - menor;
-	r.comprimentos[linha] = digitos + (valor < 0 ? 1 : 0);
 	r.palavras[linha] = (digitos + 7) / 8;
 	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
 }
 
-void monta_relatorio(relatorio &r, const std::int64_t *valores)
+// The report put together again: at the first block, and when a number
+// changes its length.
+[[gnu::noinline]] void monta_relatorio(relatorio &r, const std::int64_t *valores)
 {
 	char *para = r.texto.data();
 	for (int linha = 0; linha < linhas; ++linha) {
@@ -226,33 +226,6 @@ void monta_relatorio(relatorio &r, const std::int64_t *valores)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
-}
-
-// The number of a row whose text changes its length, written in full in its
-// place, the text after it moved: one number at a time.
-void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
-{
-	char numero[integer_characters];
-	const auto novo = static_cast<std::size_t>(format_integer(numero, valor) - numero);
-	char *const fim = r.texto.data() + r.fins[linha];
-	char *const comeco = fim - r.comprimentos[linha];
-	std::memmove(comeco + novo, fim, static_cast<std::size_t>(r.texto.data() + r.tamanho - fim));
-	std::copy(numero, numero + novo, comeco);
-	r.tamanho = r.tamanho + novo - r.comprimentos[linha];
-	for (int depois = linha + 1; depois < linhas; ++depois)
-		r.fins[depois] = static_cast<std::uint16_t>(r.fins[depois] + novo - r.comprimentos[linha]);
-	guarda_lugar(r, linha, valor, comeco + novo);
-}
-
-// The first report put together, or the numbers of those rows whose
-// values leave the range of their text written in full.
-[[gnu::noinline]] void muda_comprimentos(relatorio &r, const std::int64_t *valores)
-{
-	if (r.tamanho == 0)
-		monta_relatorio(r, valores);
-	for (int linha = 0; linha < linhas; ++linha)
-		if (static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] > r.faixas[linha])
-			reescreve_numero(r, linha, valores[linha]);
 }
 
 // "0000" to "9999", each as the word of its four digits, the first in the
@@ -276,7 +249,7 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 
 // From one block to the next a number nearly always keeps its length: then
 // its digits are written over the old in the report kept from the last
-// block. A number that changes its length is written in full, one at a time.
+// block. Only when one changes its length is the report put together again.
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	std::int64_t valores[linhas];
@@ -286,10 +259,9 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
 	}
 	if (!no_lugar)
-		muda_comprimentos(r, valores);
+		monta_relatorio(r, valores);
 	// Words of eight digits from the end of each number, the first only
 	// over its own bytes.
-#pragma GCC unroll 9
 	for (int linha = 0; linha < linhas; ++linha) {
 		std::uint64_t resto = magnitude(valores[linha]);
 		char *para = r.texto.data() + r.fins[linha] - 8;
@@ -425,7 +397,6 @@ struct caminhada {
 	std::size_t base = 0;
 	structure_masks atual{};
 	structure_masks seguinte{};
-	std::size_t tenta_desde = 0; // lines before it go the plain way without a try
 };
 
 // The masks of the stretch from `de`, none past the bytes. Only those the
@@ -508,10 +479,6 @@ bool fim_da_linha(caminhada &c, std::size_t &fim)
 	return true;
 }
 
-// After a line refused, the lines that begin within these bytes of it go
-// the plain way without a try.
-constexpr std::size_t sem_tentar = 4 * structure_width;
-
 } // namespace
 
 void recipe_totals(line_reader &in, output_writer &out)
@@ -548,7 +515,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 			if (c.inicio >= c.tamanho)
 				return true;
 			alcanca(c);
-			if (quick_ways && restantes > 0 && c.inicio >= c.tenta_desde) {
+			if (quick_ways && restantes > 0) {
 				const std::size_t n = adiciona_pedidos_quick(p, janela(c), c.bytes + c.inicio, c.tamanho - c.inicio, restantes);
 				if (n != 0) {
 					c.inicio += n;
@@ -556,7 +523,6 @@ void recipe_totals(line_reader &in, output_writer &out)
 						fecha_bloco();
 					continue;
 				}
-				c.tenta_desde = c.inicio + sem_tentar;
 			}
 			std::size_t fim = 0;
 			if (!fim_da_linha(c, fim))

@@ -145,17 +145,17 @@ TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
 }
 
 // A block for the test below: a count, sometimes odd, and order lines of
-// figures of random widths, some negative or with decimals, sometimes CRLF,
-// sometimes with a byte changed; or, `common` thirds of the time, order
-// lines of one digit, a space and one digit, the shape whose blocks of up
-// to 20 orders are taken whole.
+// figures of random widths, some negative or with decimals, sometimes with
+// a byte changed; or, `common` thirds of the time, order lines of one digit,
+// a space and one digit, the shape whose blocks of up to 20 orders are taken
+// whole. A quarter of the blocks end their lines in CR LF.
 std::string random_block(std::mt19937 &random, unsigned common_share)
 {
 	const std::string_view replacements = "0 9\n\r-x+:/.";
 	const unsigned orders = random() % 23;
 	const bool common = random() % 3 < common_share;
 	const unsigned widest = 1 + random() % 12;
-	const std::string_view end = !common && random() % 4 == 0 ? "\r\n" : "\n";
+	const std::string_view end = random() % 4 == 0 ? "\r\n" : "\n";
 	const auto figure = [&](char digit) {
 		if (common)
 			return std::to_string(random() % 10);
