@@ -19,24 +19,14 @@ namespace {
 
 using digit_words::zero_digits;
 
-// The digits of the figure of 1 to 8 at `p`, less '0', moved up to end in
-// the top byte lane: a byte after them may borrow from the byte after it,
-// never from theirs, and all of those go out at the top.
-std::uint64_t parcela(const char *p, unsigned largura)
+// The value of the figure of 1 to 8 digits at `p`: its digits, less '0',
+// moved up to end in the top byte lane (a byte after them may borrow from
+// the byte after it, never from theirs, and all of those go out at the
+// top), valued as eight digits.
+std::uint64_t ate_oito(const char *p, unsigned largura)
 {
-	return (load_le64(p) - zero_digits) << (8 * (8 - largura));
-}
-
-// The value of the digits in `lanes`, each worth ten times the next: pairs
-// of lanes joined in 16-bit lanes, those in 32-bit lanes, then the two
-// halves.
-std::uint64_t valor_das_parcelas(std::uint64_t lanes)
-{
-	constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
-	constexpr std::uint64_t metades_pares = 0x0000ffff0000ffff;
-	const std::uint64_t pares = (lanes & bytes_pares) * 10 + (lanes >> 8 & bytes_pares);
-	const std::uint64_t quatros = (pares & metades_pares) * 100 + (pares >> 16 & metades_pares);
-	return (quatros & 0xffffffff) * 10000 + (quatros >> 32);
+	const std::uint64_t digitos = (load_le64(p) - zero_digits) << (8 * (8 - largura));
+	return digit_words::eight_digits_value(digitos + zero_digits);
 }
 
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
@@ -44,14 +34,13 @@ std::uint64_t valor_das_parcelas(std::uint64_t lanes)
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
 	if (largura <= 8)
-		return valor_das_parcelas(parcela(p, largura));
+		return ate_oito(p, largura);
 	if (largura > 16) {
 		const std::size_t menos = negativa ? 1 : 0;
 		const int valor = atoi_view(std::string_view(p - menos, largura + menos));
 		return negativa ? 0 - static_cast<std::uint64_t>(std::int64_t{valor}) : static_cast<std::uint64_t>(valor);
 	}
-	const std::uint64_t valor =
-		valor_das_parcelas(parcela(p, largura - 8)) * 100000000 + valor_das_parcelas(parcela(p + largura - 8, 8));
+	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
 	return std::min(valor, std::uint64_t{INT_MAX} + (negativa ? 1 : 0));
 }
 
