@@ -55,7 +55,7 @@ void expect_twins(std::string_view line, int &taken)
 	EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
 }
 
-TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
+TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
 {
 	const std::string alphabet = std::string("09 \r-+x\t") + '\0';
 	int taken = 0;
@@ -67,7 +67,7 @@ TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
 
 // Figures of every width from none to twenty digits, with and without a
 // second figure and a CR at the end.
-TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
+TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
 {
 	std::mt19937 random(2301);
 	const auto figure = [&](unsigned width) {
@@ -89,7 +89,7 @@ TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_wi
 }
 
 // The shapes of honest order lines, and the lines it leaves to the plain way.
-TEST(adiciona_pedido_quick, takes_the_honest_shapes)
+TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 {
 	struct shape {
 		std::string_view line;
@@ -120,6 +120,9 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 		{"- 5", false, 0, 0},
 		{"3 4x", false, 0, 0},
 		{"3\r4", false, 0, 0},
+		// The newline the last byte of the 64 described, and one past them.
+		{"0000000000000000000000000000000000000000000000000000000000012 3", true, 12, 3},
+		{"00000000000000000000000000000000000000000000000000000000000012 3", false, 0, 0},
 	};
 	for (const shape &s : shapes) {
 		pedidos p;
@@ -131,9 +134,9 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 	}
 }
 
-// More lines of the largest figures that the lanes take than a lane holds
-// at once: emptied in time, they add what the plain way adds.
-TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
+// Runs of lines of the widest figures of one word, more than a stretch
+// holds: they add what the plain way adds.
+TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
 {
 	for (const int times : {27, 28, 29, 56, 57, 1000}) {
 		pedidos quick;
@@ -194,10 +197,10 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 	}
 }
 
-// Long blocks of the largest figures the lanes take, some lines left to the
-// plain way and lines cut by the reader's pieces: the program empties its
-// lanes in time.
-TEST(recipe_totals, empties_its_lanes_in_time_in_long_blocks)
+// Long blocks of the widest figures of one word, some lines left to the
+// plain way and lines cut by the reader's pieces: the program writes what
+// its plain reading writes.
+TEST(recipe_totals, adds_long_blocks_of_wide_figures)
 {
 	std::string input;
 	for (const int orders : {1000, 17, 33, 999}) {
