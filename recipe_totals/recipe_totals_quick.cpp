@@ -348,6 +348,11 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	return true;
 }
 
+// The longest block of the common shape, and the blocks that go line by
+// line without a try after one is refused.
+constexpr std::size_t bloco_maximo = 4 + 5 * pedidos_por_bloco;
+constexpr unsigned blocos_apos_recusa = 16;
+
 // The block of the common shape at `bytes`, all its lines whole among the
 // `tamanho` bytes, taken at once: its size, or 0 and nothing added for any
 // other. The count is read with no branch on its length.
@@ -475,6 +480,9 @@ void recipe_totals(line_reader &in, output_writer &out)
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
+	// Blocks of another shape mostly come in runs: after a block refused
+	// whole, the next blocos_apos_recusa go line by line without a try.
+	unsigned blocos_sem_tentar = 0;
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
@@ -495,11 +503,16 @@ void recipe_totals(line_reader &in, output_writer &out)
 		for (;;) {
 			// The one point where a block goes whole, a stretch's order
 			// lines at once, or a line the plain way.
-			if (quick_ways && restantes == 0) {
+			if (quick_ways && restantes == 0 && blocos_sem_tentar == 0) {
+				const std::size_t de = c.inicio;
 				for (std::size_t n; (n = adiciona_bloco_quick(p, c.bytes + c.inicio, c.tamanho - c.inicio)) > 0;) {
 					c.inicio += n;
 					fecha_bloco();
 				}
+				if (c.inicio == de && c.tamanho - c.inicio >= bloco_maximo)
+					blocos_sem_tentar = blocos_apos_recusa;
+			} else if (restantes == 0) {
+				--blocos_sem_tentar;
 			}
 			if (c.inicio >= c.tamanho)
 				return true;
