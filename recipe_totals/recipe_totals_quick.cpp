@@ -503,7 +503,9 @@ void recipe_totals(line_reader &in, output_writer &out)
 		for (;;) {
 			// The one point where a block goes whole, a stretch's order
 			// lines at once, or a line the plain way.
-			if (quick_ways && restantes == 0 && blocos_sem_tentar == 0) {
+			if (quick_ways && restantes == 0 && blocos_sem_tentar > 0) {
+				--blocos_sem_tentar;
+			} else if (quick_ways && restantes == 0) {
 				const std::size_t de = c.inicio;
 				for (std::size_t n; (n = adiciona_bloco_quick(p, c.bytes + c.inicio, c.tamanho - c.inicio)) > 0;) {
 					c.inicio += n;
@@ -511,8 +513,6 @@ void recipe_totals(line_reader &in, output_writer &out)
 				}
 				if (c.inicio == de && c.tamanho - c.inicio >= bloco_maximo)
 					blocos_sem_tentar = blocos_apos_recusa;
-			} else if (restantes == 0) {
-				--blocos_sem_tentar;
 			}
 			if (c.inicio >= c.tamanho)
 				return true;
