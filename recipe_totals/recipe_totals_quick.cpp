@@ -325,13 +325,8 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	const auto na_forma = [&](std::size_t classe) {
 		return ((diferencas[classe] | mais_seis[classe]) & f.formas[classe]) == 0;
 	};
-	// The first word alone first: a block of another shape is mostly
-	// refused there, before the others are loaded.
-	confere(0);
-	if (!na_forma(0))
-		return false;
 #pragma GCC unroll 16
-	for (std::size_t i = 8; i < f.bytes; i += 8)
+	for (std::size_t i = 0; i < f.bytes; i += 8)
 		confere(i);
 	std::uint64_t milho = 0;
 	std::uint64_t coco = 0;
