@@ -7,7 +7,7 @@
 
 struct line_reader;
 struct output_writer;
-struct line_masks;
+struct structure_masks;
 
 inline constexpr int linhas = 9;
 
@@ -43,11 +43,10 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 }
 
 // Reads blocks of orders and writes the ingredient report after each block:
-// lines taken from the reader's buffer a stretch of structure_width bytes
-// at a time, the order lines of a stretch summed at once by the place of
-// each digit when all are of the plain form, or else each added at the one
-// point where it goes the quick way or the plain way; the report kept and
-// brought up to date in place.
+// lines taken from the reader's buffer through the masks of structure_scan,
+// a block of the common shape summed whole, the other order lines a stretch
+// at a time when they are of the plain form and else each the plain way;
+// the report kept and brought up to date in place.
 void recipe_totals(line_reader &in, output_writer &out);
 
 // The same, the plain way: every line through read_line, every order line
@@ -57,24 +56,16 @@ void recipe_totals_plain(line_reader &in, output_writer &out);
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// Order lines added the quick way, their figures of up to eight digits not
-// yet in the sums: each figure's digits, less '0', are added in the byte
-// lanes of a word, its last digit in the top lane, and the lanes are
-// emptied into the sums before a lane can pass 255.
-struct parcelas_quick {
-	std::uint64_t milho = 0;
-	std::uint64_t coco = 0;
-	unsigned linhas = 0; // order lines added to the lanes since they were emptied
-};
-
-// The same as adiciona_pedido_plain, for an order line of digits, a space
-// and digits, or digits alone, either figure maybe empty, with or without a
-// CR at its end, when `m` describes its bytes: true once added, to `p` or to
-// the lanes; false, and nothing added, for any other line.
-bool adiciona_pedido_quick(pedidos &p, parcelas_quick &parcelas, std::string_view linha, const line_masks &m);
-
-// Adds the lanes to the sums and empties them.
-void esvazia_parcelas_quick(pedidos &p, parcelas_quick &parcelas);
+// The same as adiciona_pedido_plain for each of the whole lines at the
+// front of the `tamanho` bytes at `linhas`, at most `restantes` of them, as
+// long as each lies within the 64 bytes that `m` describes (bit 0 the first
+// byte) and is of the plain form: digits with at most one space among them,
+// a '-' before the digits at the start of a field, points, a CR before the
+// newline. Returns the bytes of the lines added, newlines included, and
+// takes their number from `restantes`; 0 and nothing added when the first
+// line is not of that form. line_padding readable bytes must follow.
+std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
+                                   int &restantes);
 
 // The nine report lines for the totals in `p`, row by row.
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
@@ -88,9 +79,8 @@ struct relatorio {
 	// stays within `faixas`: the range of the values its text holds.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<unsigned, 9> digitos{};
-	std::array<std::uint64_t, 9> seus{}; // its own bytes of the eight that begin it
-	std::array<std::uint64_t, 9> centenas{}; // its magnitude as written, over 100
+	std::array<unsigned, 9> palavras{};     // the words of eight digits it spans
+	std::array<std::uint64_t, 9> seus{};    // its own bytes of the first of them
 };
 
 // Writes the lines of exibe_relatorio_plain, the report kept in `r` brought

@@ -1,9 +1,9 @@
 #include "every_text.h"
 #include "filter_in_memory.h"
 #include "line_reader.h"
-#include "line_walk.h"
 #include "output_writer.h"
 #include "recipe_totals.h"
+#include "structure_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@
 
 namespace {
 
-// Adds `line` the quick way, `times` times, its masks taken as the program
-// takes them: from a walk over the lines and the reader's padding.
+// Adds `line` the quick way, `times` times, as the program takes its
+// lines: the masks of the 64 bytes from the first line not yet added, the
+// reader's padding after the lines. True when every line was taken.
 bool add_quick(pedidos &p, std::string_view line, int times = 1)
 {
 	std::string bytes;
@@ -26,17 +27,15 @@ bool add_quick(pedidos &p, std::string_view line, int times = 1)
 	}
 	const std::size_t size = bytes.size();
 	bytes.resize(size + line_padding, '7');
-	line_walk w = walk_lines(std::string_view(bytes.data(), size));
-	parcelas_quick parcelas;
-	bool taken = true;
-	std::string_view walked;
-	for (int i = 0; i < times; ++i) {
-		if (!next_line(w, walked) || walked != line)
-			ADD_FAILURE() << "the walk does not give the line " << line;
-		taken &= adiciona_pedido_quick(p, parcelas, walked, current_masks(w));
+	int left = times;
+	for (std::size_t start = 0; left > 0;) {
+		const char *const lines = bytes.data() + start;
+		const std::size_t taken = adiciona_pedidos_quick(p, scan_structure(lines), lines, size - start, left);
+		if (taken == 0)
+			return false;
+		start += taken;
 	}
-	esvazia_parcelas_quick(p, parcelas);
-	return taken;
+	return true;
 }
 
 // Each line the quick way takes adds what the plain way adds; a line it
@@ -56,7 +55,7 @@ void expect_twins(std::string_view line, int &taken)
 	EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
 }
 
-TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
+TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
 {
 	const std::string alphabet = std::string("09 \r-+x\t") + '\0';
 	int taken = 0;
@@ -68,7 +67,7 @@ TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
 
 // Figures of every width from none to twenty digits, with and without a
 // second figure and a CR at the end.
-TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
+TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
 {
 	std::mt19937 random(2301);
 	const auto figure = [&](unsigned width) {
@@ -90,7 +89,7 @@ TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_wi
 }
 
 // The shapes of honest order lines, and the lines it leaves to the plain way.
-TEST(adiciona_pedido_quick, takes_the_honest_shapes)
+TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 {
 	struct shape {
 		std::string_view line;
@@ -121,6 +120,9 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 		{"- 5", false, 0, 0},
 		{"3 4x", false, 0, 0},
 		{"3\r4", false, 0, 0},
+		// The newline the last byte of the 64 described, and one past them.
+		{"0000000000000000000000000000000000000000000000000000000000012 3", true, 12, 3},
+		{"00000000000000000000000000000000000000000000000000000000000012 3", false, 0, 0},
 	};
 	for (const shape &s : shapes) {
 		pedidos p;
@@ -132,9 +134,9 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 	}
 }
 
-// More lines of the largest figures that the lanes take than a lane holds
-// at once: emptied in time, they add what the plain way adds.
-TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
+// Runs of lines of the widest figures of one word, more than a stretch
+// holds: they add what the plain way adds.
+TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
 {
 	for (const int times : {27, 28, 29, 56, 57, 1000}) {
 		pedidos quick;
@@ -146,17 +148,17 @@ TEST(adiciona_pedido_quick, empties_its_lanes_before_they_overflow)
 }
 
 // A block for the test below: a count, sometimes odd, and order lines of
-// figures of random widths, some negative or with decimals, sometimes CRLF,
-// sometimes with a byte changed; or, `common` thirds of the time, order
-// lines of one digit, a space and one digit, the shape whose blocks of up
-// to 20 orders are taken whole.
+// figures of random widths, some negative or with decimals, sometimes with
+// a byte changed; or, `common` thirds of the time, order lines of one digit,
+// a space and one digit, the shape whose blocks of up to 20 orders are taken
+// whole. A quarter of the blocks end their lines in CR LF.
 std::string random_block(std::mt19937 &random, unsigned common_share)
 {
 	const std::string_view replacements = "0 9\n\r-x+:/.";
 	const unsigned orders = random() % 23;
 	const bool common = random() % 3 < common_share;
 	const unsigned widest = 1 + random() % 12;
-	const std::string_view end = !common && random() % 4 == 0 ? "\r\n" : "\n";
+	const std::string_view end = random() % 4 == 0 ? "\r\n" : "\n";
 	const auto figure = [&](char digit) {
 		if (common)
 			return std::to_string(random() % 10);
@@ -195,10 +197,10 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 	}
 }
 
-// Long blocks of the largest figures the lanes take, some lines left to the
-// plain way and lines cut by the reader's pieces: the program empties its
-// lanes in time.
-TEST(recipe_totals, empties_its_lanes_in_time_in_long_blocks)
+// Long blocks of the widest figures of one word, some lines left to the
+// plain way and lines cut by the reader's pieces: the program writes what
+// its plain reading writes.
+TEST(recipe_totals, adds_long_blocks_of_wide_figures)
 {
 	std::string input;
 	for (const int orders : {1000, 17, 33, 999}) {
