@@ -3,7 +3,6 @@
 
 #include "decimal_reader.h"
 #include "line_reader.h"
-#include "line_walk.h"
 #include "numbers.h"
 #include "output_writer.h"
 #include "structure_scan.h"
@@ -220,36 +219,6 @@ void scan_structure_of_lines(benchmark::State &state)
 }
 BENCHMARK(scan_structure_of_lines<scan_structure_quick>);
 BENCHMARK(scan_structure_of_lines<scan_structure_plain>);
-
-// The lines of a buffer as next_line hands them out, with their masks.
-void walk_lines_of(benchmark::State &state, std::string_view line)
-{
-	const std::string text = repeated_line(line, 4 << 20) + std::string(line_padding, '\n');
-	const std::string_view bytes(text.data(), text.size() - line_padding);
-	std::int64_t lines = 0;
-	for (auto _ : state) {
-		line_walk w = walk_lines(bytes);
-		std::string_view got;
-		while (next_line(w, got)) {
-			benchmark::DoNotOptimize(current_masks(w).masks.space);
-			++lines;
-		}
-	}
-	state.SetItemsProcessed(lines);
-	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-void walk_lines_coordinate_lines(benchmark::State &state)
-{
-	walk_lines_of(state, "-23 32 51;-46 38 10");
-}
-BENCHMARK(walk_lines_coordinate_lines);
-
-void walk_lines_order_lines(benchmark::State &state)
-{
-	walk_lines_of(state, "3 2");
-}
-BENCHMARK(walk_lines_order_lines);
 
 } // namespace
 

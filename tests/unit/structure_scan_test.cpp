@@ -1,4 +1,3 @@
-#include "line_walk.h"
 #include "little_endian.h"
 #include "structure_scan.h"
 
@@ -84,96 +83,6 @@ TEST(scan_structure, equals_its_plain_twin)
 	const std::string line = "-23 32.25;51\r\n" + std::string(50, '7');
 	const structure_masks m = scan_structure(line.data());
 	EXPECT_EQ(m.digit, mask_of(line, [](char c) { return c >= '0' && c <= '9'; }));
-}
-
-// Lines of every length from 0 to 150 bytes, LF or CRLF, and a last line
-// without its newline; the padding behind the bytes holds newlines that end
-// no line.
-struct walked {
-	std::vector<std::string_view> lines;
-	std::vector<line_masks> masks;
-	std::size_t consumed;
-};
-
-walked walk(std::string_view bytes)
-{
-	walked w{};
-	line_walk walk = walk_lines(bytes);
-	std::string_view line;
-	while (next_line(walk, line)) {
-		w.lines.push_back(line);
-		w.masks.push_back(current_masks(walk));
-	}
-	w.consumed = consumed(walk);
-	return w;
-}
-
-// The buffer of `text` with line_padding bytes of newlines and digits behind.
-std::string padded(const std::string &text)
-{
-	return text + std::string(64, '\n') + std::string(64, '5');
-}
-
-TEST(line_walk, returns_every_whole_line_with_its_masks)
-{
-	std::mt19937 random(23);
-	const std::string alphabet = "0123456789 ;.-\r\x80x";
-	for (const std::string_view ending : {"\n", "\r\n"})
-		for (std::size_t offset = 0; offset < 64; offset += 7)
-			for (const std::size_t partial : {std::size_t{0}, std::size_t{1}, std::size_t{70}}) {
-				std::string text;
-				std::vector<std::string> expected;
-				// A first line that puts the following ones at another offset in the stretches.
-				for (std::size_t length = 0; length <= 150; ++length) {
-					std::string line(length == 0 ? offset : length, 'a');
-					for (char &c : line)
-						c = alphabet[random() % alphabet.size()];
-					line += ending.substr(0, ending.size() - 1);
-					expected.push_back(line);
-					text += line + "\n";
-				}
-				const std::size_t whole = text.size();
-				text += std::string(partial, '7');
-				const std::string buffer = padded(text);
-				const walked w = walk(std::string_view(buffer.data(), text.size()));
-				ASSERT_EQ(w.lines.size(), expected.size());
-				EXPECT_EQ(w.consumed, whole);
-				for (std::size_t i = 0; i < expected.size(); ++i) {
-					ASSERT_EQ(w.lines[i], expected[i]);
-					const std::size_t length = w.lines[i].size();
-					EXPECT_EQ(w.masks[i].fits, length < 64) << "line " << i;
-					if (length >= 64)
-						continue;
-					// The bits of the line and of its newline.
-					const std::uint64_t specified = (std::uint64_t{2} << length) - 1;
-					const structure_masks plain = scan_structure_plain(w.lines[i].data());
-					const structure_masks &got = w.masks[i].masks;
-					const std::string what = "line " + std::to_string(i);
-					EXPECT_EQ(got.newline & specified, plain.newline & specified) << what;
-					EXPECT_EQ(got.newline & specified, std::uint64_t{1} << length) << what;
-					EXPECT_EQ(got.carriage_return & specified, plain.carriage_return & specified) << what;
-					EXPECT_EQ(got.space & specified, plain.space & specified) << what;
-					EXPECT_EQ(got.semicolon & specified, plain.semicolon & specified) << what;
-					EXPECT_EQ(got.point & specified, plain.point & specified) << what;
-					EXPECT_EQ(got.minus & specified, plain.minus & specified) << what;
-					EXPECT_EQ(got.digit & specified, plain.digit & specified) << what;
-				}
-				ASSERT_FALSE(::testing::Test::HasFailure());
-			}
-}
-
-TEST(line_walk, returns_no_line_without_a_newline)
-{
-	for (const std::string &text : {std::string(), std::string("7"), std::string(63, '7'), std::string(64, '7'), std::string(200, '7')}) {
-		const std::string buffer = padded(text);
-		const walked w = walk(std::string_view(buffer.data(), text.size()));
-		EXPECT_TRUE(w.lines.empty()) << text.size();
-		EXPECT_EQ(w.consumed, 0u);
-	}
-	const std::string empty_lines = padded("\n\n\n");
-	const walked w = walk(std::string_view(empty_lines.data(), 3));
-	EXPECT_EQ(w.lines.size(), 3u);
-	EXPECT_EQ(w.consumed, 3u);
 }
 
 } // namespace
