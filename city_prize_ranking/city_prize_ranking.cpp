@@ -235,9 +235,9 @@ struct linhas_do_lote {
 // line, which the reading loop then reads. A line shorter than 64 bytes is
 // found and split from one look at the 64 bytes from its first on; a longer
 // one as the reader would. A batch takes only bytes already read: the
-// reader never waits for one. Out of line, so that the loop of a small
-// index, which opens no batch, keeps its registers.
-[[gnu::noinline]] bool proxima_do_lote(const lote &b, linhas_do_lote &linhas, std::string_view &linha,
+// reader never waits for one. Inline, so that the fields stay in
+// registers on their way to the record.
+[[gnu::always_inline]] inline bool proxima_do_lote(const lote &b, linhas_do_lote &linhas, std::string_view &linha,
                                        campos_linha &campo, bool &tem_campos)
 {
 	if (b.quantos >= lote_maximo)
