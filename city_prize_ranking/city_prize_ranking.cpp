@@ -237,8 +237,9 @@ struct linhas_do_lote {
 // one as the reader would. A batch takes only bytes already read: the
 // reader never waits for one. Inline, so that the fields stay in
 // registers on their way to the record.
-[[gnu::always_inline]] inline bool proxima_do_lote(const lote &b, linhas_do_lote &linhas, std::string_view &linha,
-                                       campos_linha &campo, bool &tem_campos)
+[[gnu::always_inline]] inline bool proxima_do_lote(const lote &b, linhas_do_lote &linhas,
+                                                   std::string_view &linha, campos_linha &campo,
+                                                   bool &tem_campos)
 {
 	if (b.quantos >= lote_maximo)
 		return false;
@@ -261,7 +262,9 @@ struct linhas_do_lote {
 	return true;
 }
 
-// Adds the batch and counts the lines it took from the buffer as read.
+// Adds the batch and counts the lines it took from the buffer as read. Out
+// of line, so that the loop of a small index, which opens no batch, keeps
+// its registers.
 [[gnu::noinline]] void fecha_lote(line_reader &in, array_list &cidades, lote &b, const linhas_do_lote &linhas)
 {
 	acumula_lote(cidades, b);
