@@ -67,11 +67,8 @@ std::size_t tira_marca(std::uint64_t &marcas)
 // byte that is not one and follows one or begins the line, and ends at each
 // separator that follows a byte that is not one: the k-th begin and the k-th
 // end bound the k-th field, with no branch per separator.
-bool separa_campos_curta(std::string_view linha, campos_linha &campo)
+bool separa_campos_vazios(std::uint64_t separa, std::uint64_t dentro, campos_linha &campo)
 {
-	const std::size_t tamanho = linha.size();
-	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
-	const std::uint64_t separa = (byte_matches_64(linha.data(), ';') & dentro) | std::uint64_t{1} << tamanho;
 	std::uint64_t inicios = ~separa & ((separa << 1) | 1) & dentro;
 	std::uint64_t fins = separa & ~separa << 1;
 	for (std::size_t i = 0; i < campos_sem_uso; ++i) {
@@ -87,12 +84,34 @@ bool separa_campos_curta(std::string_view linha, campos_linha &campo)
 	return true;
 }
 
-// Fields 3 to 6 of the line, which the reader's padding follows: false if it
-// holds fewer than six.
-bool separa_campos(std::string_view linha, campos_linha &campo)
+// A line shorter than linha_curta, whose ';'s among the 64 bytes from its
+// first on `separadores` marks. In a line that neither begins with a
+// separator nor holds two side by side, no field is empty: the k-th field
+// ends at the k-th separator, or at the line's end, marked as one.
+[[gnu::always_inline]] inline bool separa_campos_curta(std::uint64_t separadores, std::size_t tamanho,
+                                                       campos_linha &campo)
 {
-	if (linha.size() < linha_curta)
-		return separa_campos_curta(linha, campo);
+	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
+	const std::uint64_t separa = (separadores & dentro) | std::uint64_t{1} << tamanho;
+	if (((separa & 1) | (separa & separa >> 1)) != 0) [[unlikely]]
+		return separa_campos_vazios(separa, dentro, campo);
+	std::uint64_t resto = separa;
+	for (std::size_t i = 1; i < campos_sem_uso; ++i)
+		resto &= resto - 1;
+	std::size_t comeco = tira_marca(resto) + 1; // just past the last field not used
+	for (campo_linha &c : campo) {
+		if (resto == 0)
+			return false;
+		const std::size_t fim = tira_marca(resto);
+		c = {comeco, fim - comeco};
+		comeco = fim + 1;
+	}
+	return true;
+}
+
+// A line of linha_curta bytes or more, sixteen bytes at a time.
+bool separa_campos_longa(std::string_view linha, campos_linha &campo)
+{
 	const char *const inicio = linha.data();
 	const std::size_t tamanho = linha.size();
 	std::size_t comeco = 0; // of the field being read
@@ -117,6 +136,15 @@ bool separa_campos(std::string_view linha, campos_linha &campo)
 		return true;
 	}
 	return false;
+}
+
+// Fields 3 to 6 of the line, which the reader's padding follows: false if it
+// holds fewer than six.
+[[gnu::always_inline]] inline bool separa_campos(std::string_view linha, campos_linha &campo)
+{
+	if (linha.size() < linha_curta) [[likely]]
+		return separa_campos_curta(byte_matches_64(linha.data(), ';'), linha.size(), campo);
+	return separa_campos_longa(linha, campo);
 }
 
 std::string_view texto_do_campo(std::string_view linha, const campo_linha &campo)
@@ -162,11 +190,9 @@ void acumula_lote(array_list &l, lote &b)
 // record is added at once; past it, it goes into the batch. The index never
 // shrinks, so records go in batches from the first time it grows past this
 // size on, and still reach the list in the order read.
-void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std::string_view entrada)
+void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std::string_view entrada,
+                 const campos_linha &campo)
 {
-	campos_linha campo;
-	if (!separa_campos(entrada, campo))
-		return;
 	const chave_par chave = monta_chave(cidades.indice, texto_do_campo(entrada, campo[campo_nome]),
 	                                    texto_do_campo(entrada, campo[campo_estado]));
 	const int num_ganhadores = atoi_view(texto_do_campo(entrada, campo[campo_ganhadores]));
@@ -197,63 +223,83 @@ bool proxima_linha(std::string_view bytes, std::size_t inicio, std::string_view 
 
 static_assert(line_padding >= wide_scan_width);
 
-// Where the lines of a batch are taken from: the bytes that followed its
-// first line in the reader's buffer.
+// Where the lines of an open batch are taken from: the bytes that followed
+// its first line in the reader's buffer, and how many of them it has taken.
 struct linhas_do_lote {
 	std::string_view seguintes;
 	std::size_t tomados = 0;
 };
 
-// Adds the batch and counts the lines it took from the buffer as read.
-void fecha_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas)
+// The next whole line of an open batch, split into its fields (`tem_campos`
+// false when it holds fewer than six), and true; false once the batch is
+// full, when no whole line follows in the buffer, or at the terminating
+// line, which the reading loop then reads. A line shorter than 64 bytes is
+// found and split from one look at the 64 bytes from its first on; a longer
+// one as the reader would. A batch takes only bytes already read: the
+// reader never waits for one. Inline, so that the fields stay in
+// registers on their way to the record.
+[[gnu::always_inline]] inline bool proxima_do_lote(const lote &b, linhas_do_lote &linhas,
+                                                   std::string_view &linha, campos_linha &campo,
+                                                   bool &tem_campos)
+{
+	if (b.quantos >= lote_maximo)
+		return false;
+	const std::string_view bytes = linhas.seguintes;
+	const char *inicio = bytes.data() + linhas.tomados;
+	if (const std::uint64_t novas = byte_matches_64(inicio, '\n'); novas != 0) {
+		const auto tamanho = static_cast<std::size_t>(std::countr_zero(novas));
+		if (tamanho >= bytes.size() - linhas.tomados)
+			return false;
+		linha = std::string_view(inicio, tamanho);
+		tem_campos = separa_campos_curta(byte_matches_64(inicio, ';'), tamanho, campo);
+	} else {
+		if (!proxima_linha(bytes, linhas.tomados, linha))
+			return false;
+		tem_campos = separa_campos(linha, campo);
+	}
+	if (linha == "0")
+		return false;
+	linhas.tomados += linha.size() + 1;
+	return true;
+}
+
+// Adds the batch and counts the lines it took from the buffer as read. Out
+// of line, so that the loop of a small index, which opens no batch, keeps
+// its registers.
+[[gnu::noinline]] void fecha_lote(line_reader &in, array_list &cidades, lote &b, const linhas_do_lote &linhas)
 {
 	acumula_lote(cidades, b);
 	skip_unread(in, linhas.tomados);
-	linhas.tomados = 0;
-}
-
-// The next line of an open batch: while it has room, the next whole line
-// already in the buffer; otherwise, the batch added first, the next line
-// from the reader. A batch takes only bytes already read: the reader never
-// waits for one. Out of line, so that the loop of a small index, which
-// opens no batch, keeps its registers.
-[[gnu::noinline]] bool proxima_do_lote(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas,
-                                       std::string_view &entrada)
-{
-	// The buffer has not moved since the batch's first line was read.
-	if (linhas.tomados == 0)
-		linhas.seguintes = unread_bytes(in);
-	if (b.quantos < lote_maximo && proxima_linha(linhas.seguintes, linhas.tomados, entrada)) {
-		linhas.tomados += entrada.size() + 1;
-		return true;
-	}
-	fecha_lote(in, cidades, b, linhas);
-	return read_line(in, entrada, newline::drop);
-}
-
-bool proxima_entrada(line_reader &in, array_list &cidades, lote &b, linhas_do_lote &linhas, std::string_view &entrada)
-{
-	if (b.quantos > 0)
-		return proxima_do_lote(in, cidades, b, linhas, entrada);
-	return read_line(in, entrada, newline::drop);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
-// itself, in runs straight from its buffer.
+// itself, in runs straight from its buffer. Once a record goes into a batch,
+// the whole lines that follow it in the buffer join it, and the batch is
+// added before the next line is read.
 void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::size_t lote_a_partir_de)
 {
 	in.answers = &out;
 	in.echo = true;
 	lote b;
-	linhas_do_lote linhas;
 	std::string_view entrada;
-	while (proxima_entrada(in, cidades, b, linhas, entrada)) {
+	while (read_line(in, entrada, newline::drop)) {
 		if (entrada == "0")
 			break;
-		le_registro(cidades, b, lote_a_partir_de, entrada);
+		campos_linha campo;
+		bool tem_campos = separa_campos(entrada, campo);
+		for (linhas_do_lote linhas;;) {
+			if (tem_campos)
+				le_registro(cidades, b, lote_a_partir_de, entrada, campo);
+			if (b.quantos == 0)
+				break;
+			if (linhas.tomados == 0)
+				linhas.seguintes = unread_bytes(in);
+			if (!proxima_do_lote(b, linhas, entrada, campo, tem_campos)) {
+				fecha_lote(in, cidades, b, linhas);
+				break;
+			}
+		}
 	}
-	if (b.quantos > 0)
-		fecha_lote(in, cidades, b, linhas);
 	echo_lines(in);
 	in.echo = false;
 }
