@@ -22,7 +22,7 @@ static_assert(decimal_padding <= line_padding, "every figure has the padding the
 
 namespace {
 
-// The first n bytes of a word, 0 to 8 of them.
+// The first 0 to 8 bytes of a word.
 constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
 	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
 
@@ -33,11 +33,10 @@ inline bool so_digitos(std::uint64_t d)
 	return ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
 }
 
-// A figure of one to eight digits and at most one point: the lanes of its
-// digits' values, those after the point closed up behind those before it
-// and the lanes past them cleared, so worth the mantissa times 10^(8 -
-// digits); the point stands 8 - ponto places from the end of the eight, the
-// bit past the figure standing for a point left out.
+// A figure of up to eight digits and at most one point from two words: the
+// lanes of its digits after the point, read a byte later, closed up behind
+// those before it and the lanes past them cleared, worth the mantissa times
+// 10^(8 - digits); the point 8 - ponto places from the end of the eight.
 struct figura_longa {
 	std::uint64_t valores;
 	unsigned ponto;
@@ -63,7 +62,8 @@ float valor_longo(figura_longa f)
 }
 
 // Both figures of at most eight digits with at most one point each, one
-// space between them or the fuel left out: false for any other shape.
+// space between them or the fuel left out (a figure of no bytes, 0): false
+// for any other shape.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
                                        float &consumo)
 {
@@ -77,21 +77,18 @@ float valor_longo(figura_longa f)
 	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
 		return false;
 	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
-	const figura_longa lt = tamanho_lt == 0 ? figura_longa{0, 8}
-	                                         : le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
-	consumo = divide(valor_longo(km), tamanho_lt == 0 ? 0 : valor_longo(lt));
+	const figura_longa lt = le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	consumo = divide(valor_longo(km), valor_longo(lt));
 	return so_digitos(km.valores) & so_digitos(lt.valores);
 }
 
 // The figures through the decimal reader: false for text that only strtod
-// reads. Out of line, so that it takes no registers of the loop over the
-// common lines.
+// reads. Out of line, so as not to take the loop's registers.
 [[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
 {
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
-	// A letter among the first 16 bytes (an exponent, a hex number, inf, nan)
-	// is left to the plain way before the reader looks: no digit, point,
-	// sign, space or CR has the bit 0x40.
+	// A letter among the first 16 bytes (an exponent, hex, inf, nan) goes the
+	// plain way unread: no digit, point, sign, space or CR has the bit 0x40.
 	const std::size_t n = valores.size();
 	const std::uint64_t primeiros = load_le64(valores.data()) & primeiros_bytes[std::min<std::size_t>(n, 8)];
 	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
@@ -110,10 +107,10 @@ float valor_longo(figura_longa f)
 	return true;
 }
 
-// What a figure of at most four digits needs of its shape: the bytes before
-// its point, how far its digits move up behind zeros to four, its decimals,
-// and whether it is such a figure at all. Looked up by `pontos | 1 <<
-// tamanho`, below 64 for every figure of at most five bytes.
+// What a figure of at most four digits needs of its shape, looked up by
+// `pontos | 1 << tamanho` (below 64 for every figure of at most five bytes):
+// the bytes before its point, how far its digits move up behind zeros to
+// four, its decimals, and whether it is such a figure at all.
 struct forma_curta {
 	std::uint32_t antes;
 	std::uint8_t deslocamento;
@@ -163,11 +160,10 @@ inline figura_curta le_figura_curta(const char *p, const forma_curta &f)
 constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
 
 // Both figures of at most four digits, checked and valued side by side in
-// the two halves of one word, each divided in float. The mantissa and the
-// power of ten are exact floats, and a quotient rounded to double and then
-// to float is the one rounded to float at once, double having more than
-// twice float's 24 bits and two to spare: the float of the decimal reader's
-// double.
+// one word, each divided in float: of an exact mantissa and power of ten,
+// the quotient rounded to double and then to float is the one rounded to
+// float at once (double has more than twice float's 24 bits), so the float
+// of the decimal reader's double.
 inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
 {
 	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
@@ -250,14 +246,12 @@ struct bloco {
 	modo rapido = modo::curtas; // the way tried, taken again after a run
 	unsigned sem_tentar = 0;    // stretches left of a run of plain lines
 	unsigned corrida = 1;       // the stretches of the last run
-	// The first byte after the last refused line and after the last run
-	// (none: SIZE_MAX).
+	// The first byte after the last refused line and after the last run.
 	std::size_t depois_da_recusa = SIZE_MAX;
 	std::size_t depois_da_corrida = SIZE_MAX;
 };
 
-// Room kept from one block to the next, so that ordinary blocks allocate
-// nothing.
+// Room kept from one block to the next, so that ordinary blocks allocate nothing.
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
 // Once the sum is NaN no car of the block can be below the average, and none
@@ -280,9 +274,8 @@ constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 		carros.push_back(novo);
 }
 
-// Writes the cars below the block's average and empties it. Where the buffer
-// has room for every car, each is copied and the end moved past it only when
-// it is below: no branch to guess a car.
+// Writes the cars below the block's average and empties it. Where there is
+// room for all, each is copied and kept only when below: no branch to guess.
 void fecha_bloco(bloco &b, output_writer &out)
 {
 	constexpr std::size_t registro = tamanho_identificador + 1;
@@ -322,8 +315,7 @@ bool abre_bloco(int &faltam, std::string_view linha)
 
 // The bits of the 64 bytes from a line's start, `desvio` (1 to 127) bytes
 // into the stretch before the current one. A line that began further back
-// is 64 bytes or more and goes the plain way, whatever its bits: the shifts
-// are cut to 0 to 63 so that none is of 64 or more.
+// is 64 bytes or more, refused whatever its bits: the shifts are cut to 63.
 std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
 {
 	constexpr std::size_t corte = structure_width - 1;
@@ -337,11 +329,9 @@ constexpr unsigned corrida_maxima = 64;
 enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 
 // The figure of a refused car line, the plain way. After two refused lines
-// in a row, the lines of the next 1, 2, 4 ... corrida_maxima stretches go
-// the plain way without a try and without their masks, the count doubling
-// while the first line after a run is refused too: where every line is
-// refused the tries cost next to nothing, and an odd line alone among honest
-// ones leaves the next line to the quick way.
+// in a row the next 1, 2, 4 ... corrida_maxima stretches go the plain way
+// without a try or masks, doubling while the line after a run is refused
+// too: so tries cost next to nothing where every line is refused.
 [[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
 {
 	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
@@ -355,9 +345,8 @@ enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 }
 
 // Every whole line in the reader's buffer, each stretch of 64 bytes scanned
-// once, a line's masks taken from the stretch where it ends and the one
-// before; it stops where the way changes, for the stretch to be scanned
-// again the other way.
+// once, a line's masks joined from the stretch where it ends and the one
+// before, up to where the way changes.
 template <modo m>
 [[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
@@ -415,9 +404,7 @@ template <modo m>
 			guarda_carro(b.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
 				// Where more than one line in eight had a figure of more than
-				// four digits, the next block goes to the figures of up to
-				// eight at once: a branch on each line's widths would be a
-				// guess.
+				// four digits, the next block tries those of up to eight first.
 				if constexpr (m != modo::plain) {
 					b.rapido = longas * std::size_t{8} <= b.carros.size() ? modo::curtas : modo::longas;
 					if (b.atual == m)
