@@ -95,12 +95,10 @@ float valor_longo(figura_longa f)
 	if (((primeiros | segundos) & 0x4040404040404040) != 0)
 		return false;
 	decimal_parts km;
-	decimal_parts lt{0, 0, false};
-	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
-		return false;
-	if (espacos != 0 &&
-	    read_decimal_parts(valores.substr(static_cast<std::size_t>(std::countr_zero(espacos))), lt) ==
-	        decimal_shape::needs_strtod)
+	decimal_parts lt;
+	const std::string_view texto_lt = valores.substr(std::min<std::size_t>(std::countr_zero(espacos), n));
+	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod ||
+	    read_decimal_parts(texto_lt, lt) == decimal_shape::needs_strtod)
 		return false;
 	// Within 2^53 over a power of ten: far inside the float range.
 	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
