@@ -140,19 +140,14 @@ constexpr const forma_curta &forma_de(std::uint64_t chave)
 	return formas[chave < formas_curtas ? chave : 0];
 }
 
-// A figure of at most four digits: its digits' values, the first in memory
-// in the low byte, behind zeros up to four, and its decimals.
-struct figura_curta {
-	std::uint32_t digitos;
-	unsigned casas;
-};
-
-inline figura_curta le_figura_curta(const char *p, const forma_curta &f)
+// The digits' values of a figure of the shape f at p, the first in memory in
+// the low byte, behind zeros up to four.
+inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
 {
 	const std::uint64_t palavra = load_le64(p);
 	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	return {(juntos - 0x30303030u) << f.deslocamento, f.casas};
+	return (juntos - 0x30303030u) << f.deslocamento;
 }
 
 constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
@@ -162,16 +157,16 @@ constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f}
 // the quotient rounded to double and then to float is the one rounded to
 // float at once (double has more than twice float's 24 bits), so the float
 // of the decimal reader's double.
-inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
+inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, unsigned casas_b, float &consumo)
 {
-	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
+	const std::uint64_t d = a | std::uint64_t{b} << 32;
 	const bool digitos = so_digitos(d);
 	const std::uint64_t pares = d * 10 + (d >> 8);
 	constexpr std::uint64_t baixos = 0x000000ff000000ff;
 	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
 	const auto mantissa_lt = static_cast<std::int32_t>(quatro >> 32);
-	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[a.casas];
-	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[b.casas];
+	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[casas_a];
+	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[casas_b];
 	// A fuel of digits is 0 only when its mantissa is.
 	consumo = mantissa_lt != 0 ? km / lt : divide(km, lt);
 	return digitos;
@@ -199,7 +194,8 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
 		const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
 		if (km.forma & lt.forma) [[likely]] {
-			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), km.casas, lt.casas,
+			                   consumo))
 				return true;
 			return figuras_por_extenso(linha, espacos, consumo);
 		}
@@ -214,16 +210,6 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	return figuras_por_extenso(linha, espacos, consumo);
 }
 
-} // namespace
-
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
-{
-	unsigned longas = 0;
-	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
-	                       : le_consumo<false>(linha, mascaras, consumo, longas);
-}
-
-namespace {
 
 struct carro {
 	std::array<char, tamanho_identificador> identificador;
@@ -442,13 +428,19 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 				fecha_bloco(b, out);
 			return;
 		}
-		if (b.faltam == 0) {
-			if (!abre_bloco(b.faltam, linha))
-				return;
-		} else {
+		if (b.faltam != 0) {
 			guarda_carro(b.carros, b.cgeral, linha, consumo_plain(linha));
 			if (--b.faltam == 0)
 				fecha_bloco(b, out);
+		} else if (!abre_bloco(b.faltam, linha)) {
+			return;
 		}
 	}
+}
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
+{
+	unsigned longas = 0;
+	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
+	                       : le_consumo<false>(linha, mascaras, consumo, longas);
 }
