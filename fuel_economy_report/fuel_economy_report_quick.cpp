@@ -94,8 +94,7 @@ float valor_longo(figura_longa f)
 	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
 	if (((primeiros | segundos) & 0x4040404040404040) != 0)
 		return false;
-	decimal_parts km;
-	decimal_parts lt;
+	decimal_parts km, lt;
 	const std::string_view texto_lt = valores.substr(std::min<std::size_t>(std::countr_zero(espacos), n));
 	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod ||
 	    read_decimal_parts(texto_lt, lt) == decimal_shape::needs_strtod)
@@ -177,9 +176,7 @@ inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, u
 template <bool curtas_primeiro>
 inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo, unsigned &longas)
 {
-	if constexpr (!quick_ways)
-		return false;
-	if (linha.size() >= structure_width)
+	if (!quick_ways || linha.size() >= structure_width)
 		return false;
 	if (linha.size() <= inicio_valores) [[unlikely]]
 		return figuras_por_extenso(linha, 0, consumo);
@@ -209,7 +206,6 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		return true;
 	return figuras_por_extenso(linha, espacos, consumo);
 }
-
 
 struct carro {
 	std::array<char, tamanho_identificador> identificador;
@@ -291,10 +287,8 @@ void fecha_bloco(bloco &b, output_writer &out)
 // A count line: false when it is the terminating line.
 bool abre_bloco(int &faltam, std::string_view linha)
 {
-	if (linha.starts_with('0'))
-		return false;
 	faltam = std::max(atoi_view(linha), 0);
-	return true;
+	return !linha.starts_with('0');
 }
 
 // The bits of the 64 bytes from a line's start, `desvio` (1 to 127) bytes
@@ -319,8 +313,7 @@ enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 [[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
 {
 	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
-		const bool de_novo = inicio_da_linha == b.depois_da_corrida;
-		b.corrida = de_novo ? std::min(2 * b.corrida, corrida_maxima) : 1;
+		b.corrida = inicio_da_linha == b.depois_da_corrida ? std::min(2 * b.corrida, corrida_maxima) : 1;
 		b.sem_tentar = b.corrida;
 		b.atual = modo::plain;
 	}
