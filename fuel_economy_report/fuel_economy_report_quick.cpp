@@ -26,11 +26,12 @@ namespace {
 constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
 	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
 
-// Whether every byte lane is below 10: one of 10 or more has its top bit,
-// or gets it when 0x76 is added.
-inline bool so_digitos(std::uint64_t d)
+// Whether every byte lane of both is below 10: one of 10 or more has its top
+// bit, or gets it when 0x76 is added.
+inline bool so_digitos(std::uint64_t a, std::uint64_t b = 0)
 {
-	return ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	constexpr std::uint64_t mais = 0x7676767676767676;
+	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
 }
 
 // A figure of up to eight digits and at most one point from two words: the
@@ -79,7 +80,7 @@ float valor_longo(figura_longa f)
 	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
 	const figura_longa lt = le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
 	consumo = divide(valor_longo(km), valor_longo(lt));
-	return so_digitos(km.valores) & so_digitos(lt.valores);
+	return so_digitos(km.valores, lt.valores);
 }
 
 // The figures through the decimal reader: false for text that only strtod
