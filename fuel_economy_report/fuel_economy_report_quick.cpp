@@ -34,10 +34,9 @@ inline bool so_digitos(std::uint64_t a, std::uint64_t b = 0)
 	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
 }
 
-// A figure of up to eight digits and at most one point from two words: the
-// lanes of its digits after the point, read a byte later, closed up behind
-// those before it and the lanes past them cleared, worth the mantissa times
-// 10^(8 - digits); the point 8 - ponto places from the end of the eight.
+// A figure of up to eight digits and at most one point from two words, its
+// digits after the point closed up behind those before it, the lanes past
+// them cleared: the mantissa times 10^(8 - digits), over 10^(8 - ponto).
 struct figura_longa {
 	std::uint64_t valores;
 	unsigned ponto;
@@ -62,9 +61,8 @@ float valor_longo(figura_longa f)
 		exact_powers_of_ten[8 - f.ponto]);
 }
 
-// Both figures of at most eight digits with at most one point each, one
-// space between them or the fuel left out (a figure of no bytes, 0): false
-// for any other shape.
+// Both figures of at most eight digits with at most one point each, one space
+// between them or the fuel left out (a figure of no bytes): false otherwise.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
                                        float &consumo)
 {
@@ -105,10 +103,9 @@ float valor_longo(figura_longa f)
 	return true;
 }
 
-// What a figure of at most four digits needs of its shape, looked up by
-// `pontos | 1 << tamanho` (below 64 for every figure of at most five bytes):
-// the bytes before its point, how far its digits move up behind zeros to
-// four, its decimals, and whether it is such a figure at all.
+// What a figure of at most four digits needs of its shape, keyed by `pontos |
+// 1 << tamanho` (below 64 up to five bytes): the bytes before its point, how
+// far its digits move up behind zeros to four, its decimals, if it is one.
 struct forma_curta {
 	std::uint32_t antes;
 	std::uint8_t deslocamento;
@@ -153,10 +150,8 @@ inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
 constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
 
 // Both figures of at most four digits, checked and valued side by side in
-// one word, each divided in float: of an exact mantissa and power of ten,
-// the quotient rounded to double and then to float is the one rounded to
-// float at once (double has more than twice float's 24 bits), so the float
-// of the decimal reader's double.
+// one word. An exact mantissa over an exact power, divided in float, is the
+// float of the decimal reader's double: double has over twice float's bits.
 inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, unsigned casas_b, float &consumo)
 {
 	const std::uint64_t d = a | std::uint64_t{b} << 32;
@@ -199,8 +194,7 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 		}
 		++longas;
 	} else {
-		// Counted by bytes rather than the table: nearly the same lines,
-		// and more, so that a file read this way goes on so.
+		// Counted by bytes, a few lines more than the table counts.
 		longas += ((espaco > 4) | (tamanho > espaco + 5)) ? 1 : 0;
 	}
 	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
@@ -307,10 +301,9 @@ constexpr unsigned corrida_maxima = 64;
 
 enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 
-// The figure of a refused car line, the plain way. After two refused lines
-// in a row the next 1, 2, 4 ... corrida_maxima stretches go the plain way
-// without a try or masks, doubling while the line after a run is refused
-// too: so tries cost next to nothing where every line is refused.
+// The figure of a refused car line, the plain way. After two refused in a
+// row the next 1, 2, 4 ... corrida_maxima stretches go the plain way untried,
+// doubling while the line after a run is refused too.
 [[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
 {
 	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
