@@ -131,12 +131,6 @@ constexpr auto formas = [] {
 	return tabela;
 }();
 
-// The shape of key 0 is none.
-constexpr const forma_curta &forma_de(std::uint64_t chave)
-{
-	return formas[chave < formas_curtas ? chave : 0];
-}
-
 // The digits' values of a figure of the shape f at p, the first in memory in
 // the low byte, behind zeros up to four.
 inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
@@ -183,9 +177,12 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	if constexpr (curtas_primeiro) {
-		// The space and the end stand for the ends of the two figures.
-		const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
-		const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+		// The space and the end stand for the ends of the two figures; the
+		// shape of key 0 is none.
+		const std::uint64_t chave_km = (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1);
+		const std::uint64_t chave_lt = (pontos | std::uint64_t{1} << tamanho) >> (espaco + 1);
+		const forma_curta &km = formas[chave_km < formas_curtas ? chave_km : 0];
+		const forma_curta &lt = formas[chave_lt < formas_curtas ? chave_lt : 0];
 		if (km.forma & lt.forma) [[likely]] {
 			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), km.casas, lt.casas,
 			                   consumo))
