@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-// Which cars are listed depends on every figure, quotient, partial sum and
-// average being rounded to single precision: a build that evaluates float
-// expressions wider would list other cars.
+// Which cars are listed depends on every figure, quotient, sum and average
+// being rounded to float: a build that evaluates float wider lists others.
 static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
 static_assert(std::numeric_limits<float>::is_iec559, "float must be IEEE 754 single precision");
 
