@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-// Which cars are listed depends on every figure, quotient, partial sum and
-// average being rounded to single precision: a build that evaluates float
-// expressions wider would list other cars.
+// Which cars are listed depends on every figure, quotient, sum and average
+// being rounded to float: a build that evaluates float wider lists others.
 static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
 static_assert(std::numeric_limits<float>::is_iec559, "float must be IEEE 754 single precision");
 
@@ -26,9 +25,8 @@ constexpr float infinito = std::numeric_limits<float>::infinity();
 constexpr float nao_numero = std::numeric_limits<float>::quiet_NaN();
 
 // atof's double rounded to the nearest float. C++ leaves the conversion of a
-// double beyond the float range undefined, so that case is rounded here as
-// IEEE 754 rounds it: below the midpoint between FLT_MAX and 2^128 to FLT_MAX,
-// from it on (the tie goes to the even 2^128) to infinity.
+// double beyond the float range undefined, so it is rounded here as IEEE 754
+// does: from the midpoint between FLT_MAX and 2^128 on, to infinity.
 float para_float(double d)
 {
 	constexpr double meio_acima_do_maximo = 0x1.ffffffp127;
@@ -71,8 +69,7 @@ void fuel_economy_report_plain(line_reader &in, output_writer &out)
 		float cgeral = 0;
 		const int q = atoi_view(linha);
 		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c) {
-			// Once the sum is NaN no car of the block can be listed, and
-			// none is kept.
+			// Once the sum is NaN no car of the block can be listed.
 			if (std::isnan(cgeral))
 				continue;
 			carro.emplace_back(linha.substr(0, tamanho_identificador));

@@ -22,17 +22,21 @@ static_assert(decimal_padding <= line_padding, "every figure has the padding the
 
 namespace {
 
-// The first n bytes of a word, 0 to 8 of them.
+// The first 0 to 8 bytes of a word.
 constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
 	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
 
-// A figure of one to eight digits and at most one point, taken apart from
-// two words: the digits after the point, read a byte later, close up behind
-// those before it, and the lanes past them are cleared. The eight lanes are
-// then worth the mantissa times 10^(8 - digits), and the point stands 8 -
-// ponto places from the end of the eight: the same quotient. Without a
-// point the bit past the figure stands for it. The lanes hold the digits'
-// values, a lane that is not a digit one of 10 or more.
+// Whether every byte lane of both is below 10: one of 10 or more has its top
+// bit, or gets it when 0x76 is added.
+inline bool so_digitos(std::uint64_t a, std::uint64_t b = 0)
+{
+	constexpr std::uint64_t mais = 0x7676767676767676;
+	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
+}
+
+// A figure of up to eight digits and at most one point from two words, its
+// digits after the point closed up behind those before it, the lanes past
+// them cleared: the mantissa times 10^(8 - digits), over 10^(8 - ponto).
 struct figura_longa {
 	std::uint64_t valores;
 	unsigned ponto;
@@ -48,14 +52,6 @@ struct figura_longa {
 	return {(juntos - digit_words::zero_digits) & primeiros_bytes[digitos], ponto};
 }
 
-// Whether every lane of both is below 10: a lane of 10 or more gets its top
-// bit when 0x76 is added, if it has not got it.
-inline bool digitos_de(std::uint64_t a, std::uint64_t b)
-{
-	constexpr std::uint64_t mais = 0x7676767676767676;
-	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
-}
-
 float valor_longo(figura_longa f)
 {
 	using namespace digit_words;
@@ -65,9 +61,8 @@ float valor_longo(figura_longa f)
 		exact_powers_of_ten[8 - f.ponto]);
 }
 
-// Both figures of at most eight digits with at most one point each, one
-// space between them or the fuel left out, from their spaces and points:
-// false for any other shape.
+// Both figures of at most eight digits with at most one point each, one space
+// between them or the fuel left out (a figure of no bytes): false otherwise.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
                                        float &consumo)
 {
@@ -77,59 +72,40 @@ float valor_longo(figura_longa f)
 	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
 	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
 	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
-	// A second space, or a second point in a figure: not of this shape.
 	const std::uint64_t demais = (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) | (pontos_lt & (pontos_lt - 1));
 	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
 		return false;
 	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
-	const figura_longa lt = tamanho_lt == 0 ? figura_longa{0, 8}
-	                                         : le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
-	consumo = divide(valor_longo(km), tamanho_lt == 0 ? 0 : valor_longo(lt));
-	return digitos_de(km.valores, lt.valores);
+	const figura_longa lt = le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
+	consumo = divide(valor_longo(km), valor_longo(lt));
+	return so_digitos(km.valores, lt.valores);
 }
 
 // The figures through the decimal reader: false for text that only strtod
-// reads. Kept out of the loop over the common lines, whose registers it
-// would take.
+// reads. Out of line, so as not to take the loop's registers.
 [[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
 {
 	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
-	// A letter among the first 16 bytes (an exponent, a hex number, inf,
-	// nan, a word) makes text that only strtod reads, or odd text: left to
-	// the plain way before the reader looks. No digit, point, sign, space or
-	// CR has the bit 0x40.
-	constexpr std::uint64_t letras = 0x4040404040404040;
+	// A letter among the first 16 bytes (an exponent, hex, inf, nan) goes the
+	// plain way unread: no digit, point, sign, space or CR has the bit 0x40.
 	const std::size_t n = valores.size();
 	const std::uint64_t primeiros = load_le64(valores.data()) & primeiros_bytes[std::min<std::size_t>(n, 8)];
 	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
-	if (((primeiros | segundos) & letras) != 0)
+	if (((primeiros | segundos) & 0x4040404040404040) != 0)
 		return false;
-	decimal_parts km;
-	decimal_parts lt{0, 0, false};
-	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod)
-		return false;
-	if (espacos != 0 &&
-	    read_decimal_parts(valores.substr(static_cast<std::size_t>(std::countr_zero(espacos))), lt) ==
-	        decimal_shape::needs_strtod)
+	decimal_parts km, lt;
+	const std::string_view texto_lt = valores.substr(std::min<std::size_t>(std::countr_zero(espacos), n));
+	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod ||
+	    read_decimal_parts(texto_lt, lt) == decimal_shape::needs_strtod)
 		return false;
 	// Within 2^53 over a power of ten: far inside the float range.
 	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
 	return true;
 }
 
-// A figure of at most four digits taken apart: its digits' values, the
-// first in memory in the low byte, behind zeros up to four.
-struct figura_curta {
-	std::uint32_t digitos;
-	unsigned casas;
-};
-
-// What a figure of at most four digits needs of its shape, the places of
-// its point and of its end: which bytes stay before the point, how far its
-// digits move up behind zeros, its decimals, and whether the shape is one
-// of these at all. The shape is looked up by its points with the bit of its
-// end above them, `pontos | 1 << tamanho`, below 64 for every figure of at
-// most five bytes: a table in place of the work of le_figura_longa.
+// What a figure of at most four digits needs of its shape, keyed by `pontos |
+// 1 << tamanho` (below 64 up to five bytes): the bytes before its point, how
+// far its digits move up behind zeros to four, its decimals, if it is one.
 struct forma_curta {
 	std::uint32_t antes;
 	std::uint8_t deslocamento;
@@ -139,8 +115,7 @@ struct forma_curta {
 
 constexpr unsigned formas_curtas = 64;
 
-constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
-{
+constexpr auto formas = [] {
 	std::array<forma_curta, formas_curtas> tabela{};
 	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
 		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
@@ -154,58 +129,44 @@ constexpr std::array<forma_curta, formas_curtas> tabela_de_formas()
 		                 static_cast<std::uint8_t>(digitos - ponto), true};
 	}
 	return tabela;
-}
+}();
 
-constexpr std::array<forma_curta, formas_curtas> formas = tabela_de_formas();
-
-// The shape of key 0 is none.
-constexpr const forma_curta &forma_de(std::uint64_t chave)
-{
-	return formas[chave < formas_curtas ? chave : 0];
-}
-
-// The figure at p of the shape f.
-inline figura_curta le_figura_curta(const char *p, const forma_curta &f)
+// The digits' values of a figure of the shape f at p, the first in memory in
+// the low byte, behind zeros up to four.
+inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
 {
 	const std::uint64_t palavra = load_le64(p);
 	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
 	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	return {(juntos - 0x30303030u) << f.deslocamento, f.casas};
+	return (juntos - 0x30303030u) << f.deslocamento;
 }
 
-// The powers of ten up to 10^4 are floats without rounding.
 constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
 
-// Both figures of at most four digits, such as 300 and 20.5: their digits
-// checked and valued side by side in the two halves of one word, each
-// divided in float. The mantissa and the power of ten are exact floats, and
-// a quotient rounded to double and then to float is the one rounded to
-// float at once, double having more than twice float's 24 bits and two to
-// spare: the float of the decimal reader's double.
-inline bool figuras_curtas(figura_curta a, figura_curta b, float &consumo)
+// Both figures of at most four digits, checked and valued side by side in
+// one word. An exact mantissa over an exact power, divided in float, is the
+// float of the decimal reader's double: double has over twice float's bits.
+inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, unsigned casas_b, float &consumo)
 {
-	const std::uint64_t d = a.digitos | std::uint64_t{b.digitos} << 32;
-	// A byte above 9 has its top bit set, or gets it when 0x76 is added.
-	const bool digitos = ((d | (d + 0x7676767676767676)) & 0x8080808080808080) == 0;
+	const std::uint64_t d = a | std::uint64_t{b} << 32;
+	const bool digitos = so_digitos(d);
 	const std::uint64_t pares = d * 10 + (d >> 8);
 	constexpr std::uint64_t baixos = 0x000000ff000000ff;
 	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
 	const auto mantissa_lt = static_cast<std::int32_t>(quatro >> 32);
-	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[a.casas];
-	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[b.casas];
+	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[casas_a];
+	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[casas_b];
 	// A fuel of digits is 0 only when its mantissa is.
 	consumo = mantissa_lt != 0 ? km / lt : divide(km, lt);
 	return digitos;
 }
 
-// consumo_quick, inline in the loop over the lines, which is made once for
-// each way.
+// consumo_quick, inline in the loop over the lines, made once for each way.
+// `longas` counts the lines of a figure of more than four digits.
 template <bool curtas_primeiro>
 inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo, unsigned &longas)
 {
-	if constexpr (!quick_ways)
-		return false;
-	if (linha.size() >= structure_width)
+	if (!quick_ways || linha.size() >= structure_width)
 		return false;
 	if (linha.size() <= inicio_valores) [[unlikely]]
 		return figuras_por_extenso(linha, 0, consumo);
@@ -216,20 +177,21 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	if constexpr (curtas_primeiro) {
-		// The shapes of the two figures, the space and the end standing for
-		// the ends of the distance and of the fuel.
-		const forma_curta &km = forma_de((pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1));
-		const forma_curta &lt = forma_de((pontos | std::uint64_t{1} << tamanho) >> (espaco + 1));
+		// The space and the end stand for the ends of the two figures; the
+		// shape of key 0 is none.
+		const std::uint64_t chave_km = (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1);
+		const std::uint64_t chave_lt = (pontos | std::uint64_t{1} << tamanho) >> (espaco + 1);
+		const forma_curta &km = formas[chave_km < formas_curtas ? chave_km : 0];
+		const forma_curta &lt = formas[chave_lt < formas_curtas ? chave_lt : 0];
 		if (km.forma & lt.forma) [[likely]] {
-			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), consumo))
+			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), km.casas, lt.casas,
+			                   consumo))
 				return true;
 			return figuras_por_extenso(linha, espacos, consumo);
 		}
 		++longas;
 	} else {
-		// Without the table, a figure of more than four bytes counts: the
-		// lines counted so are nearly all those the table counts, and more,
-		// so that a file read this way goes on so.
+		// Counted by bytes, a few lines more than the table counts.
 		longas += ((espaco > 4) | (tamanho > espaco + 5)) ? 1 : 0;
 	}
 	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
@@ -237,58 +199,39 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	return figuras_por_extenso(linha, espacos, consumo);
 }
 
-} // namespace
-
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
-{
-	unsigned longas = 0;
-	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
-	                       : le_consumo<false>(linha, mascaras, consumo, longas);
-}
-
-namespace {
-
-// A car of the block: the bytes of its identifier, how many they are, and
-// its distance per unit of fuel.
 struct carro {
 	std::array<char, tamanho_identificador> identificador;
 	std::uint8_t tamanho;
 	float consumo;
 };
 
-// The three ways of the loop over the lines: a car line tried with the
-// short figures first, with the figures of up to eight digits first, or a
-// run of lines taken the plain way without a try.
+// A car line tried with the short figures first, with the figures of up to
+// eight digits first, or taken the plain way without a try.
 enum class modo { curtas, longas, plain };
 
 struct bloco {
 	std::vector<carro> carros;
 	float cgeral = 0;
 	int faltam = 0;      // car lines still to come; 0 where a count line is expected
-	unsigned longas = 0; // the block's lines of longer figures than four digits
+	unsigned longas = 0; // lines of figures longer than four digits
 	modo atual = modo::curtas;
-	modo rapido = modo::curtas; // the way tried, and taken again after a run
-	unsigned sem_tentar = 0; // stretches left of a run of plain lines
-	unsigned corrida = 1;    // the stretches of the last run
-	// The first byte after the last refused line, and after the last run,
-	// in the bytes of the loop below (none: SIZE_MAX).
+	modo rapido = modo::curtas; // the way tried, taken again after a run
+	unsigned sem_tentar = 0;    // stretches left of a run of plain lines
+	unsigned corrida = 1;       // the stretches of the last run
+	// The first byte after the last refused line and after the last run.
 	std::size_t depois_da_recusa = SIZE_MAX;
 	std::size_t depois_da_corrida = SIZE_MAX;
 };
 
-// Room kept from one block to the next, so that ordinary blocks allocate
-// nothing; the tables of a larger block are released after its report.
+// Room kept from one block to the next, so that ordinary blocks allocate nothing.
 constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 
-// Once the sum is NaN it stays NaN and no car of the block can be below the
-// average, so from then on no car is kept.
-// The sum is the caller's `cgeral`, which a loop keeps in a register.
+// Once the sum is NaN no car of the block can be below the average, and none
+// is kept. `cgeral` is the caller's, which a loop keeps in a register.
 [[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
 {
-	// Eight bytes whatever the line's length, which the padding behind it
-	// allows, the last one then replaced by the length: the record's first
-	// word made in a register (the bytes past a shorter identifier are never
-	// written out).
+	// The identifier's eight bytes, which the padding allows, the last one
+	// replaced by its length: the record's first word made in a register.
 	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
 	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
 	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
@@ -303,38 +246,29 @@ constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 		carros.push_back(novo);
 }
 
-// Where the buffer has the room for every car, each one is copied and the
-// end moved past it only when it is below the average: no branch to guess
-// for each car.
-void exibe_abaixo_da_media(const bloco &b, output_writer &out)
+// Writes the cars below the block's average and empties it. Where there is
+// room for all, each is copied and kept only when below: no branch to guess.
+void fecha_bloco(bloco &b, output_writer &out)
 {
-	if (b.carros.empty())
-		return;
-	const float media = b.cgeral / static_cast<float>(b.carros.size());
 	constexpr std::size_t registro = tamanho_identificador + 1;
+	const float media = divide(b.cgeral, static_cast<float>(b.carros.size()));
 	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
 		char *const inicio = out.buffer.data();
 		std::size_t usados = out.used;
 		for (const carro &k : b.carros) {
 			std::memcpy(inicio + usados, &k, registro);
 			inicio[usados + k.tamanho] = '\n';
-			const std::size_t abaixo = k.consumo < media ? 1 : 0;
-			usados += abaixo * (k.tamanho + std::size_t{1});
+			usados += (k.consumo < media ? 1 : 0) * (k.tamanho + std::size_t{1});
 		}
 		out.used = usados;
-		return;
-	}
-	for (const carro &k : b.carros) {
-		if (k.consumo < media) {
-			write_text(out, std::string_view(k.identificador.data(), k.tamanho));
-			write_char(out, '\n');
+	} else {
+		for (const carro &k : b.carros) {
+			if (k.consumo < media) {
+				write_text(out, std::string_view(k.identificador.data(), k.tamanho));
+				write_char(out, '\n');
+			}
 		}
 	}
-}
-
-void fecha_bloco(bloco &b, output_writer &out)
-{
-	exibe_abaixo_da_media(b, out);
 	if (b.carros.capacity() > carros_mantidos)
 		b.carros = std::vector<carro>();
 	else
@@ -345,17 +279,13 @@ void fecha_bloco(bloco &b, output_writer &out)
 // A count line: false when it is the terminating line.
 bool abre_bloco(int &faltam, std::string_view linha)
 {
-	if (linha.starts_with('0'))
-		return false;
 	faltam = std::max(atoi_view(linha), 0);
-	return true;
+	return !linha.starts_with('0');
 }
 
-// The bits of the 64 bytes from a line's start, `desvio` bytes into the
-// stretch before the current one (1 to 127), from the two stretches' masks.
-// A line that began further back, 64 bytes or more long, gets bits that are
-// not its own, and then takes the plain way: the shifts are cut to 0 to 63
-// so that no value of `desvio` makes one of 64 or more.
+// The bits of the 64 bytes from a line's start, `desvio` (1 to 127) bytes
+// into the stretch before the current one. A line that began further back
+// is 64 bytes or more, refused whatever its bits: the shifts are cut to 63.
 std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
 {
 	constexpr std::size_t corte = structure_width - 1;
@@ -364,30 +294,17 @@ std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t 
 	return anterior >> (desvio & corte) | atual << ((structure_width - desvio) & corte);
 }
 
-// The stretches of the longest run of lines taken the plain way.
 constexpr unsigned corrida_maxima = 64;
 
-// Every whole line in the reader's buffer: each stretch of 64 bytes is
-// scanned once, and a line's masks are taken from the stretch where it
-// ends and the one before. Each car line's figure is read the quick way or,
-// when it refuses, the plain way; nothing is scanned again but the stretch
-// where the way changes.
-//
-// After two refused car lines in a row, the lines of the next 1, 2, 4 ...
-// up to corrida_maxima stretches go the plain way without a try and without
-// their masks, the count doubling while the first line after such a run is
-// refused too, and starting from 1 again otherwise: where every line is
-// refused, the tries cost next to nothing, and an odd line alone among
-// honest ones leaves the next line to the quick way.
 enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 
-// The figure of a refused car line, the plain way, which starts a run when
-// the line before it, ending at b.depois_da_recusa, was refused too.
+// The figure of a refused car line, the plain way. After two refused in a
+// row the next 1, 2, 4 ... corrida_maxima stretches go the plain way untried,
+// doubling while the line after a run is refused too.
 [[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
 {
 	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
-		const bool de_novo = inicio_da_linha == b.depois_da_corrida;
-		b.corrida = de_novo ? std::min(2 * b.corrida, corrida_maxima) : 1;
+		b.corrida = inicio_da_linha == b.depois_da_corrida ? std::min(2 * b.corrida, corrida_maxima) : 1;
 		b.sem_tentar = b.corrida;
 		b.atual = modo::plain;
 	}
@@ -395,12 +312,15 @@ enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 	return consumo_plain(linha);
 }
 
+// Every whole line in the reader's buffer, each stretch of 64 bytes scanned
+// once, a line's masks joined from the stretch where it ends and the one
+// before, up to where the way changes.
 template <modo m>
 [[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
 	const std::string_view bytes = unread_bytes(in);
 	std::size_t inicio = 0;
-	// Kept in registers over the loop, and in the block when it leaves.
+	// Kept in registers over the loop.
 	int faltam = b.faltam;
 	float cgeral = b.cgeral;
 	unsigned longas = b.longas;
@@ -415,7 +335,6 @@ template <modo m>
 	};
 	structure_masks anterior{};
 	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
-		// The other way from the next line on, its bytes scanned again.
 		if constexpr (m == modo::plain) {
 			if (b.sem_tentar == 0) {
 				b.atual = b.rapido;
@@ -452,10 +371,8 @@ template <modo m>
 			}
 			guarda_carro(b.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
-				// Where more than one car line in eight of the block had a
-				// figure of more than four digits, the next block's lines go
-				// to the figures of up to eight at once: a branch on each
-				// line's widths would be a guess.
+				// Where more than one line in eight had a figure of more than
+				// four digits, the next block tries those of up to eight first.
 				if constexpr (m != modo::plain) {
 					b.rapido = longas * std::size_t{8} <= b.carros.size() ? modo::curtas : modo::longas;
 					if (b.atual == m)
@@ -495,13 +412,19 @@ void fuel_economy_report(line_reader &in, output_writer &out)
 				fecha_bloco(b, out);
 			return;
 		}
-		if (b.faltam == 0) {
-			if (!abre_bloco(b.faltam, linha))
-				return;
-		} else {
+		if (b.faltam != 0) {
 			guarda_carro(b.carros, b.cgeral, linha, consumo_plain(linha));
 			if (--b.faltam == 0)
 				fecha_bloco(b, out);
+		} else if (!abre_bloco(b.faltam, linha)) {
+			return;
 		}
 	}
+}
+
+bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
+{
+	unsigned longas = 0;
+	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
+	                       : le_consumo<false>(linha, mascaras, consumo, longas);
 }
