@@ -374,100 +374,6 @@ constexpr unsigned blocos_apos_recusa = 16;
 	return linha_da_contagem + passo * q;
 }
 
-// The whole lines at the front of the reader's buffer, scanned a stretch of
-// structure_width bytes at a time, each stretch once: `atual` holds the
-// masks of the stretch from `base`, `seguinte` those of the one after it,
-// and the 64 bytes from any line that begins in the first are described by
-// the two.
-struct caminhada {
-	const char *bytes;
-	std::size_t tamanho;
-	std::size_t inicio = 0; // the next line
-	std::size_t base = 0;
-	structure_masks atual{};
-	structure_masks seguinte{};
-};
-
-// The masks of the stretch from `de`, none past the bytes. Only those the
-// order lines use are kept, so that the others are not made.
-structure_masks varre(const caminhada &c, std::size_t de)
-{
-	if (de >= c.tamanho)
-		return {};
-	structure_masks m = scan_structure(c.bytes + de);
-	m.semicolon = 0;
-	return m;
-}
-
-caminhada caminha(std::string_view bytes)
-{
-	caminhada c{bytes.data(), bytes.size()};
-	c.atual = varre(c, 0);
-	c.seguinte = varre(c, structure_width);
-	return c;
-}
-
-void avanca(caminhada &c)
-{
-	c.base += structure_width;
-	c.atual = c.seguinte;
-	c.seguinte = varre(c, c.base + structure_width);
-}
-
-// The stretches brought up to c.inicio, which blocks taken whole may have
-// jumped: a byte is never scanned twice.
-void alcanca(caminhada &c)
-{
-	const std::size_t adiante = c.inicio - c.base;
-	if (adiante < structure_width)
-		return;
-	if (adiante < 2 * structure_width) {
-		avanca(c);
-		return;
-	}
-	c.base = c.inicio;
-	c.atual = varre(c, c.base);
-	c.seguinte = varre(c, c.base + structure_width);
-}
-
-std::uint64_t junta(std::uint64_t atual, std::uint64_t seguinte, unsigned de)
-{
-	return de == 0 ? atual : atual >> de | seguinte << (structure_width - de);
-}
-
-// The masks of the 64 bytes from c.inicio.
-structure_masks janela(const caminhada &c)
-{
-	const auto de = static_cast<unsigned>(c.inicio - c.base);
-	const structure_masks &a = c.atual;
-	const structure_masks &s = c.seguinte;
-	return {junta(a.newline, s.newline, de),         junta(a.carriage_return, s.carriage_return, de),
-	        junta(a.space, s.space, de),             0,
-	        junta(a.point, s.point, de),             junta(a.minus, s.minus, de),
-	        junta(a.digit, s.digit, de)};
-}
-
-// Where the line at c.inicio ends, its stretches scanned on the way: false
-// when the bytes hold no whole line there.
-bool fim_da_linha(caminhada &c, std::size_t &fim)
-{
-	const std::size_t de = c.inicio - c.base;
-	std::uint64_t quebras = c.atual.newline >> de << de;
-	for (;;) {
-		const std::size_t resta = c.tamanho - c.base;
-		if (resta < structure_width)
-			quebras &= (std::uint64_t{1} << resta) - 1;
-		if (quebras != 0)
-			break;
-		if (resta <= structure_width)
-			return false;
-		avanca(c);
-		quebras = c.atual.newline;
-	}
-	fim = c.base + static_cast<std::size_t>(std::countr_zero(quebras));
-	return true;
-}
-
 } // namespace
 
 void recipe_totals(line_reader &in, output_writer &out)
@@ -493,48 +399,63 @@ void recipe_totals(line_reader &in, output_writer &out)
 			fecha_bloco();
 		return true;
 	};
-	// The lines of the buffer; false at the terminating line.
-	const auto caminha_buffer = [&](caminhada &c) {
+	// The whole lines at the front of `bytes`, `inicio` kept at the next;
+	// false at the terminating line. The masks of the 64 bytes from a line's
+	// start serve the lines after it while a line end is left in them.
+	const auto caminha = [&](std::string_view bytes, std::size_t &inicio) {
+		const char *const b = bytes.data();
+		std::size_t base = 0;
+		structure_masks m{}; // of the 64 bytes from base, no newline past the bytes
 		for (;;) {
 			// The one point where a block goes whole, a stretch's order
 			// lines at once, or a line the plain way.
 			if (quick_ways && restantes == 0 && blocos_sem_tentar > 0) {
 				--blocos_sem_tentar;
 			} else if (quick_ways && restantes == 0) {
-				const std::size_t de = c.inicio;
-				for (std::size_t n; (n = adiciona_bloco_quick(p, c.bytes + c.inicio, c.tamanho - c.inicio)) > 0;) {
-					c.inicio += n;
+				const std::size_t de = inicio;
+				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
+					inicio += n;
 					fecha_bloco();
 				}
-				if (c.inicio == de && c.tamanho - c.inicio >= bloco_maximo)
+				if (inicio == de && bytes.size() - inicio >= bloco_maximo)
 					blocos_sem_tentar = blocos_apos_recusa;
 			}
-			if (c.inicio >= c.tamanho)
+			if (inicio >= bytes.size())
 				return true;
-			alcanca(c);
+			if (inicio - base >= structure_width || m.newline >> (inicio - base) == 0) {
+				base = inicio;
+				m = scan_structure(b + base);
+				if (bytes.size() - base < structure_width)
+					m.newline &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
+			}
+			const auto de = static_cast<unsigned>(inicio - base);
 			if (quick_ways && restantes > 0) {
-				const std::size_t n = adiciona_pedidos_quick(p, janela(c), c.bytes + c.inicio, c.tamanho - c.inicio, restantes);
+				const structure_masks j{m.newline >> de, m.carriage_return >> de, m.space >> de, 0,
+				                        m.point >> de,   m.minus >> de,           m.digit >> de};
+				const std::size_t n = adiciona_pedidos_quick(p, j, b + inicio, bytes.size() - inicio, restantes);
 				if (n != 0) {
-					c.inicio += n;
+					inicio += n;
 					if (restantes == 0)
 						fecha_bloco();
 					continue;
 				}
 			}
-			std::size_t fim = 0;
-			if (!fim_da_linha(c, fim))
-				return true;
-			const std::string_view linha(c.bytes + c.inicio, fim - c.inicio);
-			c.inicio = fim + 1;
+			if (m.newline >> de == 0)
+				return true; // no line end in the 64 bytes: the line the reader's way
+			const std::string_view linha(b + inicio, static_cast<std::size_t>(std::countr_zero(m.newline >> de)));
+			inicio += linha.size() + 1;
+			const bool contagem = restantes == 0;
 			if (!toma_linha(linha))
 				return false;
+			if (contagem)
+				base = inicio - structure_width; // the order lines after it scanned from their start
 		}
 	};
 	std::string_view linha;
 	for (;;) {
-		caminhada c = caminha(unread_bytes(in));
-		const bool segue = caminha_buffer(c);
-		skip_unread(in, c.inicio);
+		std::size_t inicio = 0;
+		const bool segue = caminha(unread_bytes(in), inicio);
+		skip_unread(in, inicio);
 		if (!segue)
 			return;
 		// No whole line left in the buffer: the next one the reader's way.
