@@ -13,6 +13,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -35,13 +36,10 @@ std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
 	if (largura <= 8)
 		return ate_oito(p, largura);
-	if (largura > 16) {
-		const std::size_t menos = negativa ? 1 : 0;
-		const int valor = atoi_view(std::string_view(p - menos, largura + menos));
-		return negativa ? 0 - static_cast<std::uint64_t>(std::int64_t{valor}) : static_cast<std::uint64_t>(valor);
-	}
+	if (largura > 16)
+		return static_cast<std::uint64_t>(std::abs(std::int64_t{atoi_view({p - negativa, largura + negativa})}));
 	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
-	return std::min(valor, std::uint64_t{INT_MAX} + (negativa ? 1 : 0));
+	return std::min(valor, std::uint64_t{INT_MAX} + negativa);
 }
 
 // The digits of the runs that begin at a bit of `comecos`: a 1 added at
@@ -58,50 +56,41 @@ std::uint64_t ate_o_bit(unsigned bit)
 
 // Bytes 0xff where `bits`, eight of them, has a 1: each bit moved to its
 // own byte, then every byte that is not 0 filled.
-std::uint64_t bytes_dos_bits(unsigned bits)
+std::uint64_t bytes_dos_bits(std::uint64_t bits)
 {
 	constexpr std::uint64_t cada_byte = 0x0101010101010101;
-	const std::uint64_t y = (bits * cada_byte) & 0x8040201008040201;
+	const std::uint64_t y = ((bits & 0xff) * cada_byte) & 0x8040201008040201;
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
 
-// The sum of the digits at the bits `casa` of the 64 bytes from `p` that
-// are in `milho` and of those in `coco`: each word's digits, less '0',
-// masked and added in byte lanes (at most 8 * 9 in each), then the lanes
-// added up.
-void soma_digitos(const char *p, std::uint64_t milho, std::uint64_t coco, std::uint64_t &soma_milho,
-                  std::uint64_t &soma_coco)
+// The sum of the byte lanes of `lanes`.
+std::uint64_t soma_lanes(std::uint64_t lanes)
 {
-	std::uint64_t lanes_milho = 0;
-	std::uint64_t lanes_coco = 0;
-	for (std::uint64_t todos = milho | coco; todos != 0;) {
-		const unsigned palavra = static_cast<unsigned>(std::countr_zero(todos)) / 8 * 8;
-		const std::uint64_t digitos = load_le64(p + palavra) ^ zero_digits;
-		lanes_milho += digitos & bytes_dos_bits(static_cast<unsigned>(milho >> palavra & 0xff));
-		lanes_coco += digitos & bytes_dos_bits(static_cast<unsigned>(coco >> palavra & 0xff));
-		todos &= palavra == 56 ? 0 : ~std::uint64_t{0} << (palavra + 8);
-	}
-	const auto soma = [](std::uint64_t lanes) {
-		constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
-		const std::uint64_t pares = (lanes & bytes_pares) + (lanes >> 8 & bytes_pares);
-		return (pares * 0x0001000100010001) >> 48;
-	};
-	soma_milho = soma(lanes_milho);
-	soma_coco = soma(lanes_coco);
+	constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
+	const std::uint64_t pares = (lanes & bytes_pares) + (lanes >> 8 & bytes_pares);
+	return (pares * 0x0001000100010001) >> 48;
 }
 
 // The figures of `contados`, none of more than four digits, read by place:
 // a digit's place is how many digits follow it in its run, and each place
-// is a pass over the words that hold its digits, negative ones apart.
+// is a pass over the words that hold its digits, negative ones apart: each
+// word's digits, less '0', masked and added in byte lanes (at most 8 * 9 in
+// each), then the lanes added up.
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos,
                     std::uint64_t negativos)
 {
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
-		std::uint64_t soma_milho = 0;
-		std::uint64_t soma_coco = 0;
-		soma_digitos(linhas, casa & ~cocos, casa & cocos, soma_milho, soma_coco);
-		p.lotes_milho += peso * soma_milho;
-		p.lotes_coco += peso * soma_coco;
+		std::uint64_t lanes_milho = 0;
+		std::uint64_t lanes_coco = 0;
+		for (std::uint64_t resto = casa; resto != 0;) {
+			const unsigned palavra = static_cast<unsigned>(std::countr_zero(resto)) / 8 * 8;
+			const std::uint64_t digitos = load_le64(linhas + palavra) ^ zero_digits;
+			lanes_milho += digitos & bytes_dos_bits((casa & ~cocos) >> palavra);
+			lanes_coco += digitos & bytes_dos_bits((casa & cocos) >> palavra);
+			resto &= ~(std::uint64_t{0xff} << palavra);
+		}
+		p.lotes_milho += peso * soma_lanes(lanes_milho);
+		p.lotes_coco += peso * soma_lanes(lanes_coco);
 	};
 	std::uint64_t casa = contados & ~(contados >> 1);
 	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
@@ -169,13 +158,12 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 
 namespace {
 
-constexpr std::size_t tamanho_maximo = [] {
+static_assert([] {
 	std::size_t tamanho = 0;
 	for (int linha = 0; linha < linhas; ++linha)
 		tamanho += ing[linha].size() + 1 + integer_characters + med[linha].size() + 1;
 	return tamanho;
-}();
-static_assert(tamanho_maximo <= relatorio{}.texto.size());
+}() <= relatorio{}.texto.size());
 
 // A number's words of eight digits, counted back from its end, begin at
 // most seven bytes before it: within the text, as the first row's name
@@ -187,30 +175,25 @@ std::uint64_t magnitude(std::int64_t valor)
 	return valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
 }
 
-// Notes where the number of a row ends and the range of values whose text
-// is as long, with or without a '-' as it has.
-void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
-{
-	const auto digitos = static_cast<unsigned>(decimal_digits(magnitude(valor)));
-	const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
-	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor < 0 ? 0 : 1));
-	r.fins[linha] = static_cast<std::uint16_t>(fim - r.texto.data());
-	r.menores[linha] = valor < 0 ? 0 - maior : menor;
-	r.faixas[linha] = maior - menor;
-	r.palavras[linha] = (digitos + 7) / 8;
-	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
-}
-
 // The report put together again: at the first block, and when a number
-// changes its length.
+// changes its length. Each number's place is noted with the range of values
+// whose text is as long, with or without a '-' as it has.
 [[gnu::noinline]] void monta_relatorio(relatorio &r, const std::int64_t *valores)
 {
 	char *para = r.texto.data();
 	for (int linha = 0; linha < linhas; ++linha) {
+		const std::int64_t valor = valores[linha];
 		para = std::copy(ing[linha].begin(), ing[linha].end(), para);
 		*para++ = ' ';
-		para = format_integer(para, valores[linha]);
-		guarda_lugar(r, linha, valores[linha], para);
+		para = format_integer(para, valor);
+		const auto digitos = static_cast<unsigned>(decimal_digits(magnitude(valor)));
+		const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
+		const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
+		r.fins[linha] = static_cast<std::uint16_t>(para - r.texto.data());
+		r.menores[linha] = valor < 0 ? 0 - maior : menor;
+		r.faixas[linha] = maior - menor;
+		r.palavras[linha] = (digitos + 7) / 8;
+		r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
 		para = std::copy(med[linha].begin(), med[linha].end(), para);
 		*para++ = '\n';
 	}
@@ -218,7 +201,7 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
 }
 
 // "0000" to "9999", each as the word of its four digits, the first in the
-// low byte: the digits of a number made four at a time.
+// low byte.
 constexpr auto quatro_digitos = [] {
 	std::array<std::uint32_t, 10000> palavras{};
 	for (std::uint32_t i = 0; i < palavras.size(); ++i)
@@ -237,8 +220,8 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 } // namespace
 
 // From one block to the next a number nearly always keeps its length: then
-// its digits are written over the old in the report kept from the last
-// block. Only when one changes its length is the report put together again.
+// its digits are written over the old, words of eight digits from its end,
+// the first only over its own bytes.
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	std::int64_t valores[linhas];
@@ -249,8 +232,6 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	}
 	if (!no_lugar)
 		monta_relatorio(r, valores);
-	// Words of eight digits from the end of each number, the first only
-	// over its own bytes.
 	for (int linha = 0; linha < linhas; ++linha) {
 		std::uint64_t resto = magnitude(valores[linha]);
 		char *para = r.texto.data() + r.fins[linha] - 8;
@@ -284,24 +265,20 @@ struct forma_do_bloco {
 
 	constexpr forma_do_bloco()
 	{
-		constexpr char linha[] = "0 0\r\n";
 		for (std::size_t i = 0; i < bytes; ++i) {
 			const std::size_t na_linha = i % passo;
-			vazios[i] = i >= passo * pedidos_por_bloco ? '0' : na_linha + 1 == passo ? '\n' : linha[na_linha];
-			marcas[i] = static_cast<char>(0xff);
 			const std::size_t classe = i / 8 % classes;
 			const unsigned lane = 8 * (i % 8);
-			const std::uint64_t byte = std::uint64_t{0xff} << lane;
-			milho[classe] |= na_linha == 0 ? byte : 0;
-			coco[classe] |= na_linha == 2 ? byte : 0;
-			seis[classe] |= na_linha == 0 || na_linha == 2 ? std::uint64_t{0x06} << lane : 0;
-			formas[classe] |= na_linha == 0 || na_linha == 2 ? std::uint64_t{0xf0} << lane : byte;
+			const bool digito = na_linha == 0 || na_linha == 2;
+			vazios[i] = na_linha + 1 == passo ? '\n' : "0 0\r"[na_linha];
+			marcas[i] = static_cast<char>(0xff);
+			milho[classe] |= std::uint64_t{na_linha == 0 ? 0xffu : 0} << lane;
+			coco[classe] |= std::uint64_t{na_linha == 2 ? 0xffu : 0} << lane;
+			seis[classe] |= std::uint64_t{digito ? 0x06u : 0} << lane;
+			formas[classe] |= std::uint64_t{digito ? 0xf0u : 0xff} << lane;
 		}
 	}
 };
-
-template <std::size_t passo>
-constexpr forma_do_bloco<passo> forma{};
 
 // The q order lines at `pedidos_do_bloco`, checked as twenty of which those
 // past q are taken as "0 0": each word of them, less "0 0\n", must hold
@@ -312,18 +289,14 @@ constexpr forma_do_bloco<passo> forma{};
 template <std::size_t passo>
 bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::size_t q)
 {
-	constexpr const forma_do_bloco<passo> &f = forma<passo>;
+	static constexpr forma_do_bloco<passo> f{};
 	const char *const marcas = f.marcas.data() + f.bytes - passo * q;
-	std::array<std::uint64_t, f.classes> somas{}, diferencas{}, mais_seis{};
+	std::array<std::uint64_t, f.classes> somas{}, fora{};
 	const auto confere = [&](std::size_t i) {
 		const std::size_t classe = i / 8 % f.classes;
 		const std::uint64_t diferenca = (load_le64(pedidos_do_bloco + i) ^ load_le64(f.vazios.data() + i)) & load_le64(marcas + i);
 		somas[classe] += diferenca; // at most 10 * 9 a lane
-		diferencas[classe] |= diferenca;
-		mais_seis[classe] |= diferenca + f.seis[classe];
-	};
-	const auto na_forma = [&](std::size_t classe) {
-		return ((diferencas[classe] | mais_seis[classe]) & f.formas[classe]) == 0;
+		fora[classe] |= diferenca | (diferenca + f.seis[classe]);
 	};
 #pragma GCC unroll 16
 	for (std::size_t i = 0; i < f.bytes; i += 8)
@@ -331,7 +304,7 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	std::uint64_t milho = 0;
 	std::uint64_t coco = 0;
 	for (std::size_t classe = 0; classe < f.classes; ++classe) {
-		if (!na_forma(classe))
+		if ((fora[classe] & f.formas[classe]) != 0)
 			return false;
 		milho += somas[classe] & f.milho[classe];
 		coco += somas[classe] & f.coco[classe];
@@ -353,7 +326,7 @@ constexpr unsigned blocos_apos_recusa = 16;
 // other. The count is read with no branch on its length.
 [[gnu::noinline]] std::size_t adiciona_bloco_quick(pedidos &p, const char *bytes, std::size_t tamanho)
 {
-	if (tamanho + line_padding < 4 + forma<5>.bytes)
+	if (tamanho + line_padding < 4 + forma_do_bloco<5>::bytes)
 		return 0;
 	const std::uint64_t cabeca = load_le64(bytes);
 	const auto byte = [cabeca](unsigned i) { return static_cast<unsigned>(cabeca >> (8 * i) & 0xff); };
