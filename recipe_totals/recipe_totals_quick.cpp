@@ -18,16 +18,13 @@
 
 namespace {
 
-using digit_words::zero_digits;
-
-// The value of the figure of 1 to 8 digits at `p`: its digits, less '0',
-// moved up to end in the top byte lane (a byte after them may borrow from
-// the byte after it, never from theirs, and all of those go out at the
-// top), valued as eight digits.
+// The value of the figure of 1 to 8 digits at `p`: its digits less '0'
+// moved up to end in the top byte, the bytes after them, which may borrow,
+// shifted out.
 std::uint64_t ate_oito(const char *p, unsigned largura)
 {
-	const std::uint64_t digitos = (load_le64(p) - zero_digits) << (8 * (8 - largura));
-	return digit_words::eight_digits_value(digitos + zero_digits);
+	const std::uint64_t digitos = (load_le64(p) - digit_words::zero_digits) << (8 * (8 - largura));
+	return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
 }
 
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
@@ -49,13 +46,7 @@ std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
 	return digitos & ((digitos + (digitos & comecos)) ^ digitos);
 }
 
-std::uint64_t ate_o_bit(unsigned bit)
-{
-	return ~std::uint64_t{0} >> (63 - bit);
-}
-
-// Bytes 0xff where `bits`, eight of them, has a 1: each bit moved to its
-// own byte, then every byte that is not 0 filled.
+// Bytes 0xff where the low eight of `bits` have a 1.
 std::uint64_t bytes_dos_bits(std::uint64_t bits)
 {
 	constexpr std::uint64_t cada_byte = 0x0101010101010101;
@@ -71,11 +62,9 @@ std::uint64_t soma_lanes(std::uint64_t lanes)
 	return (pares * 0x0001000100010001) >> 48;
 }
 
-// The figures of `contados`, none of more than four digits, read by place:
-// a digit's place is how many digits follow it in its run, and each place
-// is a pass over the words that hold its digits, negative ones apart: each
-// word's digits, less '0', masked and added in byte lanes (at most 8 * 9 in
-// each), then the lanes added up.
+// The figures of `contados`, none of more than four digits, summed by
+// place: a pass over the words that hold the digits of one place (at most
+// 8 * 9 in a lane), the negative ones apart.
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos,
                     std::uint64_t negativos)
 {
@@ -84,7 +73,7 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 		std::uint64_t lanes_coco = 0;
 		for (std::uint64_t resto = casa; resto != 0;) {
 			const unsigned palavra = static_cast<unsigned>(std::countr_zero(resto)) / 8 * 8;
-			const std::uint64_t digitos = load_le64(linhas + palavra) ^ zero_digits;
+			const std::uint64_t digitos = load_le64(linhas + palavra) ^ digit_words::zero_digits;
 			lanes_milho += digitos & bytes_dos_bits((casa & ~cocos) >> palavra);
 			lanes_coco += digitos & bytes_dos_bits((casa & cocos) >> palavra);
 			resto &= ~(std::uint64_t{0xff} << palavra);
@@ -100,64 +89,6 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 	}
 }
 
-} // namespace
-
-// A figure is the run of digits at the start of a field, or after a '-'
-// there, as atoi reads it: a run after a point is decimals, which it leaves;
-// a CR before the newline ends the run as any other byte. A figure is
-// coconut when its field follows the space. Figures of up to four digits
-// are summed a place at a time, wider ones each from its own words.
-std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
-                                   int &restantes)
-{
-	std::uint64_t quebras = m.newline & (tamanho >= structure_width ? ~std::uint64_t{0} : (std::uint64_t{1} << tamanho) - 1);
-	if (quebras == 0)
-		return 0;
-	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
-	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
-	const std::uint64_t validos =
-		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
-	// A 1 added after each space carries over the bytes that are neither
-	// space nor newline and lands on the next that is: on a space, the line
-	// has two.
-	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
-	const std::uint64_t fora = (~validos | segundos_espacos) & ate_o_bit(63 - static_cast<unsigned>(std::countl_zero(quebras)));
-	if (fora != 0)
-		quebras &= (std::uint64_t{1} << std::countr_zero(fora)) - 1;
-	int tomadas = 0;
-	std::uint64_t alem = quebras;
-	for (; alem != 0 && tomadas < restantes; alem &= alem - 1)
-		++tomadas;
-	quebras ^= alem;
-	if (quebras == 0)
-		return 0;
-	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
-	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ate_o_bit(ultima);
-	const std::uint64_t comecos = contados & ~(contados << 1);
-	const std::uint64_t negativos = comecos & sinais << 1;
-	const std::uint64_t cocos = comecos & (m.space << 1 | (sinais & m.space << 1) << 1);
-	restantes -= tomadas;
-	std::uint64_t longas = contados & contados >> 1;
-	longas &= longas >> 2;
-	if ((longas & contados >> 4) == 0) {
-		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
-		return ultima + 1;
-	}
-	// Corn and coconut, each positive and negative.
-	std::array<std::uint64_t, 4> somas{};
-	for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
-		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
-		const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
-		const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
-		somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
-	}
-	p.lotes_milho += somas[0] - somas[1];
-	p.lotes_coco += somas[2] - somas[3];
-	return ultima + 1;
-}
-
-namespace {
-
 static_assert([] {
 	std::size_t tamanho = 0;
 	for (int linha = 0; linha < linhas; ++linha)
@@ -165,9 +96,7 @@ static_assert([] {
 	return tamanho;
 }() <= relatorio{}.texto.size());
 
-// A number's words of eight digits, counted back from its end, begin at
-// most seven bytes before it: within the text, as the first row's name
-// and space hold seven.
+// A number's words of eight digits may begin seven bytes before it.
 static_assert(ing[0].size() + 1 >= 7);
 
 std::uint64_t magnitude(std::int64_t valor)
@@ -175,9 +104,8 @@ std::uint64_t magnitude(std::int64_t valor)
 	return valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
 }
 
-// The report put together again: at the first block, and when a number
-// changes its length. Each number's place is noted with the range of values
-// whose text is as long, with or without a '-' as it has.
+// The report put together again, each number's place noted with the range
+// of values whose text is as long.
 [[gnu::noinline]] void monta_relatorio(relatorio &r, const std::int64_t *valores)
 {
 	char *para = r.texto.data();
@@ -200,8 +128,7 @@ std::uint64_t magnitude(std::int64_t valor)
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
 }
 
-// "0000" to "9999", each as the word of its four digits, the first in the
-// low byte.
+// "0000" to "9999" as words, the first digit in the low byte.
 constexpr auto quatro_digitos = [] {
 	std::array<std::uint32_t, 10000> palavras{};
 	for (std::uint32_t i = 0; i < palavras.size(); ++i)
@@ -217,34 +144,6 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 	return quatro_digitos[altos] | std::uint64_t{quatro_digitos[static_cast<std::uint32_t>(numero) - altos * 10000]} << 32;
 }
 
-} // namespace
-
-// From one block to the next a number nearly always keeps its length: then
-// its digits are written over the old, words of eight digits from its end,
-// the first only over its own bytes.
-void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
-{
-	std::int64_t valores[linhas];
-	bool no_lugar = r.tamanho != 0;
-	for (int linha = 0; linha < linhas; ++linha) {
-		valores[linha] = valor_exibido(p, linha);
-		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
-	}
-	if (!no_lugar)
-		monta_relatorio(r, valores);
-	for (int linha = 0; linha < linhas; ++linha) {
-		std::uint64_t resto = magnitude(valores[linha]);
-		char *para = r.texto.data() + r.fins[linha] - 8;
-		for (unsigned palavra = 1; palavra < r.palavras[linha]; ++palavra, para -= 8, resto /= 100000000)
-			store_le64(para, oito_digitos(resto % 100000000));
-		const std::uint64_t seus = r.seus[linha];
-		store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(resto) & seus));
-	}
-	write_text(out, std::string_view(r.texto.data(), r.tamanho));
-}
-
-namespace {
-
 // A block of the common shape: a count line of 1 to 20 and its order lines,
 // each one digit, a space and one digit, all ending in LF or all in CR LF.
 constexpr std::size_t pedidos_por_bloco = 20;
@@ -253,14 +152,12 @@ template <std::size_t passo> // the bytes of an order line: 4, or 5 with a CR
 struct forma_do_bloco {
 	static constexpr std::size_t bytes = (passo * pedidos_por_bloco + 7) / 8 * 8; // checked, in words
 	static constexpr std::size_t classes = passo % 2 == 0 ? 1 : passo; // words of one layout
-	// Twenty order lines of "0 0", then bytes 0xff as many as the block's
-	// lines hold, and 0x00 as many: from bytes - passo * q on, the marks of
-	// the block's q lines.
+	// Order lines of "0 0"; bytes 0xff, then as many 0x00: from
+	// bytes - passo * q on, the marks of q lines.
 	std::array<char, bytes> vazios{};
 	std::array<char, 2 * bytes> marcas{};
-	// For the words of each layout, the bytes of the digits: of the corn
-	// field, of the coconut field, 0x06 at each and 0xf0 at each (0xff at
-	// every other byte).
+	// For each layout: the corn digits' bytes, the coconut digits', 0x06 at
+	// each digit, and 0xf0 at each digit and 0xff at every other byte.
 	std::array<std::uint64_t, classes> milho{}, coco{}, seis{}, formas{};
 
 	constexpr forma_do_bloco()
@@ -280,12 +177,10 @@ struct forma_do_bloco {
 	}
 };
 
-// The q order lines at `pedidos_do_bloco`, checked as twenty of which those
-// past q are taken as "0 0": each word of them, less "0 0\n", must hold
-// nothing in the separators' bytes and at most 9 in the digits' (at most
-// 15, and 6 more stays below 16), which is then that digit's value. No
-// branch depends on q, which in real input changes from one block to the
-// next without a pattern to guess.
+// The q order lines at `pedidos_do_bloco`, checked as twenty, those past q
+// taken as "0 0": each word less the empty lines must hold 0 in the
+// separators' bytes and at most 9 in the digits' (6 more stays below 16).
+// No branch depends on q, which real input changes without a pattern.
 template <std::size_t passo>
 bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::size_t q)
 {
@@ -316,14 +211,8 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	return true;
 }
 
-// The longest block of the common shape, and the blocks that go line by
-// line without a try after one is refused.
-constexpr std::size_t bloco_maximo = 4 + 5 * pedidos_por_bloco;
-constexpr unsigned blocos_apos_recusa = 16;
-
-// The block of the common shape at `bytes`, all its lines whole among the
-// `tamanho` bytes, taken at once: its size, or 0 and nothing added for any
-// other. The count is read with no branch on its length.
+// The block of the common shape at `bytes`, whole among the `tamanho`:
+// its size, or 0 and nothing added for any other.
 [[gnu::noinline]] std::size_t adiciona_bloco_quick(pedidos &p, const char *bytes, std::size_t tamanho)
 {
 	if (tamanho + line_padding < 4 + forma_do_bloco<5>::bytes)
@@ -349,14 +238,84 @@ constexpr unsigned blocos_apos_recusa = 16;
 
 } // namespace
 
+// A figure is the run of digits at the start of a field, or after a '-'
+// there, as atoi reads it: after a point, decimals, which it leaves. It is
+// coconut when its field follows the space.
+std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
+                                   int &restantes)
+{
+	std::uint64_t quebras = m.newline & (tamanho >= structure_width ? ~std::uint64_t{0} : (std::uint64_t{1} << tamanho) - 1);
+	if (quebras == 0)
+		return 0;
+	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
+	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
+	const std::uint64_t validos =
+		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
+	// A 1 added after a space lands on the next space or newline.
+	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
+	const std::uint64_t fora = (~validos | segundos_espacos) & ~std::uint64_t{0} >> std::countl_zero(quebras);
+	if (fora != 0)
+		quebras &= (std::uint64_t{1} << std::countr_zero(fora)) - 1;
+	int tomadas = 0;
+	std::uint64_t alem = quebras;
+	for (; alem != 0 && tomadas < restantes; alem &= alem - 1)
+		++tomadas;
+	quebras ^= alem;
+	if (quebras == 0)
+		return 0;
+	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
+	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ~std::uint64_t{0} >> std::countl_zero(quebras);
+	const std::uint64_t comecos = contados & ~(contados << 1);
+	const std::uint64_t negativos = comecos & sinais << 1;
+	const std::uint64_t cocos = comecos & (m.space << 1 | (sinais & m.space << 1) << 1);
+	restantes -= tomadas;
+	std::uint64_t longas = contados & contados >> 1;
+	longas &= longas >> 2;
+	if ((longas & contados >> 4) == 0) {
+		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
+		return ultima + 1;
+	}
+	std::array<std::uint64_t, 4> somas{}; // corn and coconut, each positive and negative
+	for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
+		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
+		const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
+		const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
+		somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
+	}
+	p.lotes_milho += somas[0] - somas[1];
+	p.lotes_coco += somas[2] - somas[3];
+	return ultima + 1;
+}
+
+// A number nearly always keeps its length from one block to the next: its
+// digits are written over the old, words of eight from its end.
+void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
+{
+	std::int64_t valores[linhas];
+	bool no_lugar = r.tamanho != 0;
+	for (int linha = 0; linha < linhas; ++linha) {
+		valores[linha] = valor_exibido(p, linha);
+		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
+	}
+	if (!no_lugar)
+		monta_relatorio(r, valores);
+	for (int linha = 0; linha < linhas; ++linha) {
+		std::uint64_t resto = magnitude(valores[linha]);
+		char *para = r.texto.data() + r.fins[linha] - 8;
+		for (unsigned palavra = 1; palavra < r.palavras[linha]; ++palavra, para -= 8, resto /= 100000000)
+			store_le64(para, oito_digitos(resto % 100000000));
+		const std::uint64_t seus = r.seus[linha];
+		store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(resto) & seus));
+	}
+	write_text(out, std::string_view(r.texto.data(), r.tamanho));
+}
+
 void recipe_totals(line_reader &in, output_writer &out)
 {
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// Blocks of another shape mostly come in runs: after a block refused
-	// whole, the next blocos_apos_recusa go line by line without a try.
-	unsigned blocos_sem_tentar = 0;
+	unsigned blocos_sem_tentar = 0; // after a refused block, as other shapes come in runs
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
@@ -372,16 +331,13 @@ void recipe_totals(line_reader &in, output_writer &out)
 			fecha_bloco();
 		return true;
 	};
-	// The whole lines at the front of `bytes`, `inicio` kept at the next;
-	// false at the terminating line. The masks of the 64 bytes from a line's
-	// start serve the lines after it while a line end is left in them.
+	// The whole lines at the front of `bytes`; false at the terminating line.
+	// The masks of 64 bytes from a line's start serve while a line end is left.
 	const auto caminha = [&](std::string_view bytes, std::size_t &inicio) {
 		const char *const b = bytes.data();
 		std::size_t base = 0;
 		structure_masks m{}; // of the 64 bytes from base, no newline past the bytes
 		for (;;) {
-			// The one point where a block goes whole, a stretch's order
-			// lines at once, or a line the plain way.
 			if (quick_ways && restantes == 0 && blocos_sem_tentar > 0) {
 				--blocos_sem_tentar;
 			} else if (quick_ways && restantes == 0) {
@@ -390,8 +346,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 					inicio += n;
 					fecha_bloco();
 				}
-				if (inicio == de && bytes.size() - inicio >= bloco_maximo)
-					blocos_sem_tentar = blocos_apos_recusa;
+				if (inicio == de && bytes.size() - inicio >= 4 + 5 * pedidos_por_bloco) // room for the longest
+					blocos_sem_tentar = 16;
 			}
 			if (inicio >= bytes.size())
 				return true;
@@ -431,7 +387,6 @@ void recipe_totals(line_reader &in, output_writer &out)
 		skip_unread(in, inicio);
 		if (!segue)
 			return;
-		// No whole line left in the buffer: the next one the reader's way.
 		if (!read_line(in, linha, newline::drop))
 			break;
 		if (!toma_linha(linha))
