@@ -5,8 +5,6 @@
 #include "output_writer.h"
 #include "strpos.h"
 
-#include <string_view>
-
 constexpr char csplit[] = " ";
 
 void adiciona_pedido_plain(pedidos &p, std::string_view linha)

@@ -72,8 +72,7 @@ struct relatorio {
 	// stays within `faixas`.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<unsigned, 9> palavras{};     // the words of eight digits it spans
-	std::array<std::uint64_t, 9> seus{};    // its own bytes of the first of them
+	std::array<std::uint64_t, 9> seus{}; // its own bytes of its first word of eight digits
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -9,32 +9,25 @@
 #include "structure_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <climits>
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 namespace {
-
-// The value of the figure of 1 to 8 digits at `p`: its digits less '0'
-// moved up to end in the top byte, the bytes after them, which may borrow,
-// shifted out.
-std::uint64_t ate_oito(const char *p, unsigned largura)
-{
-	const std::uint64_t digitos = (load_le64(p) - digit_words::zero_digits) << (8 * (8 - largura));
-	return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
-}
 
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
 // '-' before it when `negativa`: saturated where int ends.
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
+	// Up to 8 digits less '0', moved up to end in the top byte: the bytes
+	// after them, which may borrow, shifted out.
+	const auto ate_oito = [](const char *de, unsigned n) {
+		const std::uint64_t digitos = (load_le64(de) - digit_words::zero_digits) << (8 * (8 - n));
+		return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
+	};
 	if (largura <= 8)
 		return ate_oito(p, largura);
 	if (largura > 16)
-		return static_cast<std::uint64_t>(std::abs(std::int64_t{atoi_view({p - negativa, largura + negativa})}));
+		return static_cast<std::uint64_t>((negativa ? -1 : 1) * std::int64_t{atoi_view({p - negativa, largura + negativa})});
 	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
 	return std::min(valor, std::uint64_t{INT_MAX} + negativa);
 }
@@ -54,20 +47,16 @@ std::uint64_t bytes_dos_bits(std::uint64_t bits)
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
 
-// The sum of the byte lanes of `lanes`.
-std::uint64_t soma_lanes(std::uint64_t lanes)
-{
-	constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
-	const std::uint64_t pares = (lanes & bytes_pares) + (lanes >> 8 & bytes_pares);
-	return (pares * 0x0001000100010001) >> 48;
-}
-
 // The figures of `contados`, none of more than four digits, summed by
 // place: a pass over the words that hold the digits of one place (at most
 // 8 * 9 in a lane), the negative ones apart.
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos,
                     std::uint64_t negativos)
 {
+	const auto soma_lanes = [](std::uint64_t lanes) {
+		const std::uint64_t pares = (lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff);
+		return (pares * 0x0001000100010001) >> 48;
+	};
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
 		std::uint64_t lanes_milho = 0;
 		std::uint64_t lanes_coco = 0;
@@ -120,7 +109,6 @@ std::uint64_t magnitude(std::int64_t valor)
 		r.fins[linha] = static_cast<std::uint16_t>(para - r.texto.data());
 		r.menores[linha] = valor < 0 ? 0 - maior : menor;
 		r.faixas[linha] = maior - menor;
-		r.palavras[linha] = (digitos + 7) / 8;
 		r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
 		para = std::copy(med[linha].begin(), med[linha].end(), para);
 		*para++ = '\n';
@@ -302,10 +290,9 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	for (int linha = 0; linha < linhas; ++linha) {
 		std::uint64_t resto = magnitude(valores[linha]);
 		char *para = r.texto.data() + r.fins[linha] - 8;
-		for (unsigned palavra = 1; palavra < r.palavras[linha]; ++palavra, para -= 8, resto /= 100000000)
+		for (; resto >= 100000000; para -= 8, resto /= 100000000)
 			store_le64(para, oito_digitos(resto % 100000000));
-		const std::uint64_t seus = r.seus[linha];
-		store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(resto) & seus));
+		store_le64(para, (load_le64(para) & ~r.seus[linha]) | (oito_digitos(resto) & r.seus[linha]));
 	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
