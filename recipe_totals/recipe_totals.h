@@ -25,9 +25,8 @@ inline constexpr std::int64_t qr[linhas][2] = {
 
 inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};
 
-// Every running total is a fixed combination of all corn batches and all
-// coconut batches ordered so far, so only those two sums are kept, modulo
-// 2^64: every total stays exact while it fits 64 bits.
+// Every running total is a fixed combination of the corn and the coconut
+// batches ordered so far: only those two sums are kept, modulo 2^64.
 struct pedidos {
 	std::uint64_t lotes_milho = 0;
 	std::uint64_t lotes_coco = 0;
@@ -41,9 +40,8 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 	return med[linha].empty() ? total : total / 1000;
 }
 
-// Reads blocks of orders and writes the report after each: a block of the
-// common shape summed whole, other order lines up to 64 bytes at a time,
-// the report brought up to date in place.
+// Reads blocks of orders and writes the report after each: common blocks
+// summed whole, other order lines up to 64 bytes at a time.
 void recipe_totals(line_reader &in, output_writer &out);
 
 // The same, the plain way: a line at a time, the report row by row.
@@ -52,12 +50,11 @@ void recipe_totals_plain(line_reader &in, output_writer &out);
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// adiciona_pedido_plain for the whole lines at the front of the `tamanho`
-// bytes at `linhas`, at most `restantes`, while each lies within the 64
-// bytes that `m` describes and holds only digits, one space, a '-' before
-// a figure, points and a CR before the newline. Returns the bytes taken and
-// takes their lines from `restantes`: 0 when the first line is refused.
-// line_padding readable bytes must follow.
+// adiciona_pedido_plain for up to `restantes` whole lines at the front of
+// the `tamanho` bytes at `linhas`, while each lies in the 64 bytes that `m`
+// describes and holds only digits, one space, a '-' before a figure, points
+// and a CR before the newline: the bytes taken, their lines taken from
+// `restantes`; 0 when the first is refused. line_padding bytes must follow.
 std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
                                    int &restantes);
 
@@ -72,7 +69,7 @@ struct relatorio {
 	// stays within `faixas`.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<std::uint64_t, 9> seus{}; // its own bytes of its first word of eight digits
+	std::array<std::uint64_t, 9> seus{}; // its bytes in the word of its first digits
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -217,11 +217,9 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) ||
 	    linha_da_contagem + passo * q > tamanho)
 		return 0;
-	const char *const pedidos_do_bloco = bytes + linha_da_contagem;
-	if (!(cr != 0 ? adiciona_pedidos_do_bloco<5>(p, pedidos_do_bloco, q)
-	              : adiciona_pedidos_do_bloco<4>(p, pedidos_do_bloco, q)))
-		return 0;
-	return linha_da_contagem + passo * q;
+	const bool tomado = cr != 0 ? adiciona_pedidos_do_bloco<5>(p, bytes + linha_da_contagem, q)
+	                            : adiciona_pedidos_do_bloco<4>(p, bytes + linha_da_contagem, q);
+	return tomado ? linha_da_contagem + passo * q : 0;
 }
 
 } // namespace
@@ -261,17 +259,17 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 	longas &= longas >> 2;
 	if ((longas & contados >> 4) == 0) {
 		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
-		return ultima + 1;
+	} else {
+		std::array<std::uint64_t, 4> somas{}; // corn and coconut, each positive and negative
+		for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
+			const auto bit = static_cast<unsigned>(std::countr_zero(resto));
+			const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
+			const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
+			somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
+		}
+		p.lotes_milho += somas[0] - somas[1];
+		p.lotes_coco += somas[2] - somas[3];
 	}
-	std::array<std::uint64_t, 4> somas{}; // corn and coconut, each positive and negative
-	for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
-		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
-		const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
-		const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
-		somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
-	}
-	p.lotes_milho += somas[0] - somas[1];
-	p.lotes_coco += somas[2] - somas[3];
 	return ultima + 1;
 }
 
@@ -360,11 +358,10 @@ void recipe_totals(line_reader &in, output_writer &out)
 				return true; // no line end in the 64 bytes: the line the reader's way
 			const std::string_view linha(b + inicio, static_cast<std::size_t>(std::countr_zero(m.newline >> de)));
 			inicio += linha.size() + 1;
-			const bool contagem = restantes == 0;
+			if (restantes == 0)
+				base = inicio - structure_width; // the order lines after a count line scanned from their start
 			if (!toma_linha(linha))
 				return false;
-			if (contagem)
-				base = inicio - structure_width; // the order lines after it scanned from their start
 		}
 	};
 	std::string_view linha;
