@@ -300,7 +300,13 @@ void recipe_totals(line_reader &in, output_writer &out)
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	unsigned blocos_sem_tentar = 0; // after a refused block, as other shapes come in runs
+	// Other shapes come in runs: after a refused block the next 16 blocks,
+	// after the k-th refused line in a row the next 2^(k-1) - 1 lines (at
+	// most 63), go the plain way without a try.
+	unsigned blocos_sem_tentar = 0;
+	unsigned linhas_sem_tentar = 0;
+	unsigned recusas = 0;
+	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
@@ -323,9 +329,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 		std::size_t base = 0;
 		structure_masks m{}; // of the 64 bytes from base, no newline past the bytes
 		for (;;) {
-			if (quick_ways && restantes == 0 && blocos_sem_tentar > 0) {
-				--blocos_sem_tentar;
-			} else if (quick_ways && restantes == 0) {
+			if (quick_ways && restantes == 0 && !pula(blocos_sem_tentar)) {
 				const std::size_t de = inicio;
 				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
 					inicio += n;
@@ -343,16 +347,19 @@ void recipe_totals(line_reader &in, output_writer &out)
 					m.newline &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
 			}
 			const auto de = static_cast<unsigned>(inicio - base);
-			if (quick_ways && restantes > 0) {
+			if (quick_ways && restantes > 0 && !pula(linhas_sem_tentar)) {
 				const structure_masks j{m.newline >> de, m.carriage_return >> de, m.space >> de, 0,
 				                        m.point >> de,   m.minus >> de,           m.digit >> de};
 				const std::size_t n = adiciona_pedidos_quick(p, j, b + inicio, bytes.size() - inicio, restantes);
 				if (n != 0) {
+					recusas = 0;
 					inicio += n;
 					if (restantes == 0)
 						fecha_bloco();
 					continue;
 				}
+				recusas = std::min(recusas + 1, 7u);
+				linhas_sem_tentar = ((1u << recusas) - 1) >> 1;
 			}
 			if (m.newline >> de == 0)
 				return true; // no line end in the 64 bytes: the line the reader's way
