@@ -16,11 +16,9 @@ inline constexpr std::string_view ing[linhas] = {
 	"Farinha de trigo", "Coco ralado", "Fermento em po", "Leite de coco",
 };
 
-// Per batch of the corn recipe and of the coconut recipe: grams, millilitres
-// or eggs.
+// Per batch of the corn and of the coconut recipe: grams, millilitres or eggs.
 inline constexpr std::int64_t qr[linhas][2] = {
-	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
-	{15, 240}, {15, 100}, {5, 10}, {0, 200},
+	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4}, {15, 240}, {15, 100}, {5, 10}, {0, 200},
 };
 
 inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};

@@ -50,16 +50,14 @@ std::uint64_t bytes_dos_bits(std::uint64_t bits)
 // The figures of `contados`, none of more than four digits, summed by
 // place: a pass over the words that hold the digits of one place (at most
 // 8 * 9 in a lane), the negative ones apart.
-void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos,
-                    std::uint64_t negativos)
+void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos, std::uint64_t negativos)
 {
 	const auto soma_lanes = [](std::uint64_t lanes) {
 		const std::uint64_t pares = (lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff);
 		return (pares * 0x0001000100010001) >> 48;
 	};
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
-		std::uint64_t lanes_milho = 0;
-		std::uint64_t lanes_coco = 0;
+		std::uint64_t lanes_milho = 0, lanes_coco = 0;
 		for (std::uint64_t resto = casa; resto != 0;) {
 			const unsigned palavra = static_cast<unsigned>(std::countr_zero(resto)) / 8 * 8;
 			const std::uint64_t digitos = load_le64(linhas + palavra) ^ digit_words::zero_digits;
@@ -184,8 +182,7 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 #pragma GCC unroll 16
 	for (std::size_t i = 0; i < f.bytes; i += 8)
 		confere(i);
-	std::uint64_t milho = 0;
-	std::uint64_t coco = 0;
+	std::uint64_t milho = 0, coco = 0;
 	for (std::size_t classe = 0; classe < f.classes; ++classe) {
 		if ((fora[classe] & f.formas[classe]) != 0)
 			return false;
@@ -303,9 +300,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 	// Other shapes come in runs: after a refused block the next 16 blocks,
 	// after the k-th refused line in a row the next 2^(k-1) - 1 lines (at
 	// most 63), go the plain way without a try.
-	unsigned blocos_sem_tentar = 0;
-	unsigned linhas_sem_tentar = 0;
-	unsigned recusas = 0;
+	unsigned blocos_sem_tentar = 0, linhas_sem_tentar = 0, recusas = 0;
 	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
