@@ -5,26 +5,14 @@
 #include "output_writer.h"
 #include "strpos.h"
 
-#include <string_view>
-
-namespace {
-
 constexpr char csplit[] = " ";
-
-} // namespace
 
 void adiciona_pedido_plain(pedidos &p, std::string_view linha)
 {
 	const std::ptrdiff_t espaco = strpos(linha, csplit);
-	std::string_view milho = linha;
-	std::string_view coco;
-	if (espaco >= 0) {
-		const std::size_t corte = static_cast<std::size_t>(espaco);
-		milho = linha.substr(0, corte);
-		coco = linha.substr(corte + 1);
-	}
-	p.lotes_milho += static_cast<std::uint64_t>(std::int64_t{atoi_view(milho)});
-	p.lotes_coco += static_cast<std::uint64_t>(std::int64_t{atoi_view(coco)});
+	const std::size_t corte = espaco < 0 ? linha.size() : static_cast<std::size_t>(espaco);
+	p.lotes_milho += static_cast<std::uint64_t>(atoi_view(linha.substr(0, corte)));
+	p.lotes_coco += static_cast<std::uint64_t>(espaco < 0 ? 0 : atoi_view(linha.substr(corte + 1)));
 }
 
 void exibe_relatorio_plain(const pedidos &p, output_writer &out)

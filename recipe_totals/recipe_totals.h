@@ -16,25 +16,21 @@ inline constexpr std::string_view ing[linhas] = {
 	"Farinha de trigo", "Coco ralado", "Fermento em po", "Leite de coco",
 };
 
-// Per batch of the corn recipe and of the coconut recipe: grams, millilitres
-// or eggs.
+// Per batch of the corn and of the coconut recipe: grams, millilitres or eggs.
 inline constexpr std::int64_t qr[linhas][2] = {
-	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
-	{15, 240}, {15, 100}, {5, 10}, {0, 200},
+	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4}, {15, 240}, {15, 100}, {5, 10}, {0, 200},
 };
 
 inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};
 
-// Every running total is a fixed combination of all corn batches and all
-// coconut batches ordered so far, so only those two sums are kept. They are
-// added modulo 2^64, which keeps every total exact while it fits 64 bits.
+// Every running total is a fixed combination of the corn and the coconut
+// batches ordered so far: only those two sums are kept, modulo 2^64.
 struct pedidos {
 	std::uint64_t lotes_milho = 0;
 	std::uint64_t lotes_coco = 0;
 };
 
-// The number that a row's report line shows: its running total, in whole
-// kilograms or litres where it has a unit.
+// A row's running total, in whole kilograms or litres where it has a unit.
 inline std::int64_t valor_exibido(const pedidos &p, int linha)
 {
 	const auto total = static_cast<std::int64_t>(static_cast<std::uint64_t>(qr[linha][0]) * p.lotes_milho +
@@ -42,32 +38,24 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 	return med[linha].empty() ? total : total / 1000;
 }
 
-// Reads blocks of orders and writes the ingredient report after each block:
-// lines taken from the reader's buffer through the masks of structure_scan,
-// a block of the common shape summed whole, the other order lines a stretch
-// at a time when they are of the plain form and else each the plain way;
-// the report kept and brought up to date in place.
+// Reads blocks of orders and writes the report after each: common blocks
+// summed whole, other order lines up to 64 bytes at a time.
 void recipe_totals(line_reader &in, output_writer &out);
 
-// The same, the plain way: every line through read_line, every order line
-// split by adiciona_pedido_plain, every report written row by row.
+// The same, the plain way: a line at a time, the report row by row.
 void recipe_totals_plain(line_reader &in, output_writer &out);
 
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// The same as adiciona_pedido_plain for each of the whole lines at the
-// front of the `tamanho` bytes at `linhas`, at most `restantes` of them, as
-// long as each lies within the 64 bytes that `m` describes (bit 0 the first
-// byte) and is of the plain form: digits with at most one space among them,
-// a '-' before the digits at the start of a field, points, a CR before the
-// newline. Returns the bytes of the lines added, newlines included, and
-// takes their number from `restantes`; 0 and nothing added when the first
-// line is not of that form. line_padding readable bytes must follow.
+// adiciona_pedido_plain for up to `restantes` whole lines at the front of
+// the `tamanho` bytes at `linhas`, while each lies in the 64 bytes that `m`
+// describes and holds only digits, one space, a '-' before a figure, points
+// and a CR before the newline: the bytes taken, their lines taken from
+// `restantes`; 0 when the first is refused. line_padding bytes must follow.
 std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
                                    int &restantes);
 
-// The nine report lines for the totals in `p`, row by row.
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 
 // The report as last written, kept to be brought up to date in place.
@@ -76,13 +64,11 @@ struct relatorio {
 	std::size_t tamanho = 0;             // 0 until the first report
 	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
 	// A number keeps its place while its value less `menores`, modulo 2^64,
-	// stays within `faixas`: the range of the values its text holds.
+	// stays within `faixas`.
 	std::array<std::uint64_t, 9> menores{};
 	std::array<std::uint64_t, 9> faixas{};
-	std::array<unsigned, 9> palavras{};     // the words of eight digits it spans
-	std::array<std::uint64_t, 9> seus{};    // its own bytes of the first of them
+	std::array<std::uint64_t, 9> seus{}; // its bytes in the word of its first digits
 };
 
-// Writes the lines of exibe_relatorio_plain, the report kept in `r` brought
-// up to the totals in `p`.
+// exibe_relatorio_plain's lines, from the report kept in `r`.
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out);

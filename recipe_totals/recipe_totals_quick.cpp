@@ -9,39 +9,27 @@
 #include "structure_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <climits>
-#include <cstdint>
-#include <string_view>
 
 namespace {
-
-using digit_words::zero_digits;
-
-// The value of the figure of 1 to 8 digits at `p`: its digits, less '0',
-// moved up to end in the top byte lane (a byte after them may borrow from
-// the byte after it, never from theirs, and all of those go out at the
-// top), valued as eight digits.
-std::uint64_t ate_oito(const char *p, unsigned largura)
-{
-	const std::uint64_t digitos = (load_le64(p) - zero_digits) << (8 * (8 - largura));
-	return digit_words::eight_digits_value(digitos + zero_digits);
-}
 
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
 // '-' before it when `negativa`: saturated where int ends.
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
+	// Up to 8 digits less '0', moved up to end in the top byte: the bytes
+	// after them, which may borrow, shifted out.
+	const auto ate_oito = [](const char *de, unsigned n) {
+		const std::uint64_t digitos = (load_le64(de) - digit_words::zero_digits) << (8 * (8 - n));
+		return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
+	};
 	if (largura <= 8)
 		return ate_oito(p, largura);
-	if (largura > 16) {
-		const std::size_t menos = negativa ? 1 : 0;
-		const int valor = atoi_view(std::string_view(p - menos, largura + menos));
-		return negativa ? 0 - static_cast<std::uint64_t>(std::int64_t{valor}) : static_cast<std::uint64_t>(valor);
-	}
+	if (largura > 16)
+		return static_cast<std::uint64_t>((negativa ? -1 : 1) * std::int64_t{atoi_view({p - negativa, largura + negativa})});
 	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
-	return std::min(valor, std::uint64_t{INT_MAX} + (negativa ? 1 : 0));
+	return std::min(valor, std::uint64_t{INT_MAX} + negativa);
 }
 
 // The digits of the runs that begin at a bit of `comecos`: a 1 added at
@@ -51,57 +39,34 @@ std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
 	return digitos & ((digitos + (digitos & comecos)) ^ digitos);
 }
 
-std::uint64_t ate_o_bit(unsigned bit)
-{
-	return ~std::uint64_t{0} >> (63 - bit);
-}
-
-// Bytes 0xff where `bits`, eight of them, has a 1: each bit moved to its
-// own byte, then every byte that is not 0 filled.
-std::uint64_t bytes_dos_bits(unsigned bits)
+// Bytes 0xff where the low eight of `bits` have a 1.
+std::uint64_t bytes_dos_bits(std::uint64_t bits)
 {
 	constexpr std::uint64_t cada_byte = 0x0101010101010101;
-	const std::uint64_t y = (bits * cada_byte) & 0x8040201008040201;
+	const std::uint64_t y = ((bits & 0xff) * cada_byte) & 0x8040201008040201;
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
 
-// The sum of the digits at the bits `casa` of the 64 bytes from `p` that
-// are in `milho` and of those in `coco`: each word's digits, less '0',
-// masked and added in byte lanes (at most 8 * 9 in each), then the lanes
-// added up.
-void soma_digitos(const char *p, std::uint64_t milho, std::uint64_t coco, std::uint64_t &soma_milho,
-                  std::uint64_t &soma_coco)
+// The figures of `contados`, none of more than four digits, summed by
+// place: a pass over the words that hold the digits of one place (at most
+// 8 * 9 in a lane), the negative ones apart.
+void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos, std::uint64_t negativos)
 {
-	std::uint64_t lanes_milho = 0;
-	std::uint64_t lanes_coco = 0;
-	for (std::uint64_t todos = milho | coco; todos != 0;) {
-		const unsigned palavra = static_cast<unsigned>(std::countr_zero(todos)) / 8 * 8;
-		const std::uint64_t digitos = load_le64(p + palavra) ^ zero_digits;
-		lanes_milho += digitos & bytes_dos_bits(static_cast<unsigned>(milho >> palavra & 0xff));
-		lanes_coco += digitos & bytes_dos_bits(static_cast<unsigned>(coco >> palavra & 0xff));
-		todos &= palavra == 56 ? 0 : ~std::uint64_t{0} << (palavra + 8);
-	}
-	const auto soma = [](std::uint64_t lanes) {
-		constexpr std::uint64_t bytes_pares = 0x00ff00ff00ff00ff;
-		const std::uint64_t pares = (lanes & bytes_pares) + (lanes >> 8 & bytes_pares);
+	const auto soma_lanes = [](std::uint64_t lanes) {
+		const std::uint64_t pares = (lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff);
 		return (pares * 0x0001000100010001) >> 48;
 	};
-	soma_milho = soma(lanes_milho);
-	soma_coco = soma(lanes_coco);
-}
-
-// The figures of `contados`, none of more than four digits, read by place:
-// a digit's place is how many digits follow it in its run, and each place
-// is a pass over the words that hold its digits, negative ones apart.
-void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos,
-                    std::uint64_t negativos)
-{
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
-		std::uint64_t soma_milho = 0;
-		std::uint64_t soma_coco = 0;
-		soma_digitos(linhas, casa & ~cocos, casa & cocos, soma_milho, soma_coco);
-		p.lotes_milho += peso * soma_milho;
-		p.lotes_coco += peso * soma_coco;
+		std::uint64_t lanes_milho = 0, lanes_coco = 0;
+		for (std::uint64_t resto = casa; resto != 0;) {
+			const unsigned palavra = static_cast<unsigned>(std::countr_zero(resto)) / 8 * 8;
+			const std::uint64_t digitos = load_le64(linhas + palavra) ^ digit_words::zero_digits;
+			lanes_milho += digitos & bytes_dos_bits((casa & ~cocos) >> palavra);
+			lanes_coco += digitos & bytes_dos_bits((casa & cocos) >> palavra);
+			resto &= ~(std::uint64_t{0xff} << palavra);
+		}
+		p.lotes_milho += peso * soma_lanes(lanes_milho);
+		p.lotes_coco += peso * soma_lanes(lanes_coco);
 	};
 	std::uint64_t casa = contados & ~(contados >> 1);
 	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
@@ -111,75 +76,14 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 	}
 }
 
-} // namespace
-
-// A figure is the run of digits at the start of a field, or after a '-'
-// there, as atoi reads it: a run after a point is decimals, which it leaves;
-// a CR before the newline ends the run as any other byte. A figure is
-// coconut when its field follows the space. Figures of up to four digits
-// are summed a place at a time, wider ones each from its own words.
-std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
-                                   int &restantes)
-{
-	std::uint64_t quebras = m.newline & (tamanho >= structure_width ? ~std::uint64_t{0} : (std::uint64_t{1} << tamanho) - 1);
-	if (quebras == 0)
-		return 0;
-	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
-	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
-	const std::uint64_t validos =
-		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
-	// A 1 added after each space carries over the bytes that are neither
-	// space nor newline and lands on the next that is: on a space, the line
-	// has two.
-	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
-	const std::uint64_t fora = (~validos | segundos_espacos) & ate_o_bit(63 - static_cast<unsigned>(std::countl_zero(quebras)));
-	if (fora != 0)
-		quebras &= (std::uint64_t{1} << std::countr_zero(fora)) - 1;
-	int tomadas = 0;
-	std::uint64_t alem = quebras;
-	for (; alem != 0 && tomadas < restantes; alem &= alem - 1)
-		++tomadas;
-	quebras ^= alem;
-	if (quebras == 0)
-		return 0;
-	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
-	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ate_o_bit(ultima);
-	const std::uint64_t comecos = contados & ~(contados << 1);
-	const std::uint64_t negativos = comecos & sinais << 1;
-	const std::uint64_t cocos = comecos & (m.space << 1 | (sinais & m.space << 1) << 1);
-	restantes -= tomadas;
-	std::uint64_t longas = contados & contados >> 1;
-	longas &= longas >> 2;
-	if ((longas & contados >> 4) == 0) {
-		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
-		return ultima + 1;
-	}
-	// Corn and coconut, each positive and negative.
-	std::array<std::uint64_t, 4> somas{};
-	for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
-		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
-		const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
-		const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
-		somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
-	}
-	p.lotes_milho += somas[0] - somas[1];
-	p.lotes_coco += somas[2] - somas[3];
-	return ultima + 1;
-}
-
-namespace {
-
-constexpr std::size_t tamanho_maximo = [] {
+static_assert([] {
 	std::size_t tamanho = 0;
 	for (int linha = 0; linha < linhas; ++linha)
 		tamanho += ing[linha].size() + 1 + integer_characters + med[linha].size() + 1;
 	return tamanho;
-}();
-static_assert(tamanho_maximo <= relatorio{}.texto.size());
+}() <= relatorio{}.texto.size());
 
-// A number's words of eight digits, counted back from its end, begin at
-// most seven bytes before it: within the text, as the first row's name
-// and space hold seven.
+// A number's words of eight digits may begin seven bytes before it.
 static_assert(ing[0].size() + 1 >= 7);
 
 std::uint64_t magnitude(std::int64_t valor)
@@ -187,38 +91,30 @@ std::uint64_t magnitude(std::int64_t valor)
 	return valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
 }
 
-// Notes where the number of a row ends and the range of values whose text
-// is as long, with or without a '-' as it has.
-void guarda_lugar(relatorio &r, int linha, std::int64_t valor, const char *fim)
-{
-	const auto digitos = static_cast<unsigned>(decimal_digits(magnitude(valor)));
-	const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
-	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor < 0 ? 0 : 1));
-	r.fins[linha] = static_cast<std::uint16_t>(fim - r.texto.data());
-	r.menores[linha] = valor < 0 ? 0 - maior : menor;
-	r.faixas[linha] = maior - menor;
-	r.palavras[linha] = (digitos + 7) / 8;
-	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
-}
-
-// The report put together again: at the first block, and when a number
-// changes its length.
+// The report put together again, each number's place noted with the range
+// of values whose text is as long.
 [[gnu::noinline]] void monta_relatorio(relatorio &r, const std::int64_t *valores)
 {
 	char *para = r.texto.data();
 	for (int linha = 0; linha < linhas; ++linha) {
+		const std::int64_t valor = valores[linha];
 		para = std::copy(ing[linha].begin(), ing[linha].end(), para);
 		*para++ = ' ';
-		para = format_integer(para, valores[linha]);
-		guarda_lugar(r, linha, valores[linha], para);
+		para = format_integer(para, valor);
+		const auto digitos = static_cast<unsigned>(decimal_digits(magnitude(valor)));
+		const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
+		const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
+		r.fins[linha] = static_cast<std::uint16_t>(para - r.texto.data());
+		r.menores[linha] = valor < 0 ? 0 - maior : menor;
+		r.faixas[linha] = maior - menor;
+		r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
 		para = std::copy(med[linha].begin(), med[linha].end(), para);
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
 }
 
-// "0000" to "9999", each as the word of its four digits, the first in the
-// low byte: the digits of a number made four at a time.
+// "0000" to "9999" as words, the first digit in the low byte.
 constexpr auto quatro_digitos = [] {
 	std::array<std::uint32_t, 10000> palavras{};
 	for (std::uint32_t i = 0; i < palavras.size(); ++i)
@@ -234,36 +130,6 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 	return quatro_digitos[altos] | std::uint64_t{quatro_digitos[static_cast<std::uint32_t>(numero) - altos * 10000]} << 32;
 }
 
-} // namespace
-
-// From one block to the next a number nearly always keeps its length: then
-// its digits are written over the old in the report kept from the last
-// block. Only when one changes its length is the report put together again.
-void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
-{
-	std::int64_t valores[linhas];
-	bool no_lugar = r.tamanho != 0;
-	for (int linha = 0; linha < linhas; ++linha) {
-		valores[linha] = valor_exibido(p, linha);
-		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
-	}
-	if (!no_lugar)
-		monta_relatorio(r, valores);
-	// Words of eight digits from the end of each number, the first only
-	// over its own bytes.
-	for (int linha = 0; linha < linhas; ++linha) {
-		std::uint64_t resto = magnitude(valores[linha]);
-		char *para = r.texto.data() + r.fins[linha] - 8;
-		for (unsigned palavra = 1; palavra < r.palavras[linha]; ++palavra, para -= 8, resto /= 100000000)
-			store_le64(para, oito_digitos(resto % 100000000));
-		const std::uint64_t seus = r.seus[linha];
-		store_le64(para, (load_le64(para) & ~seus) | (oito_digitos(resto) & seus));
-	}
-	write_text(out, std::string_view(r.texto.data(), r.tamanho));
-}
-
-namespace {
-
 // A block of the common shape: a count line of 1 to 20 and its order lines,
 // each one digit, a space and one digit, all ending in LF or all in CR LF.
 constexpr std::size_t pedidos_por_bloco = 20;
@@ -272,66 +138,53 @@ template <std::size_t passo> // the bytes of an order line: 4, or 5 with a CR
 struct forma_do_bloco {
 	static constexpr std::size_t bytes = (passo * pedidos_por_bloco + 7) / 8 * 8; // checked, in words
 	static constexpr std::size_t classes = passo % 2 == 0 ? 1 : passo; // words of one layout
-	// Twenty order lines of "0 0", then bytes 0xff as many as the block's
-	// lines hold, and 0x00 as many: from bytes - passo * q on, the marks of
-	// the block's q lines.
+	// Order lines of "0 0"; bytes 0xff, then as many 0x00: from
+	// bytes - passo * q on, the marks of q lines.
 	std::array<char, bytes> vazios{};
 	std::array<char, 2 * bytes> marcas{};
-	// For the words of each layout, the bytes of the digits: of the corn
-	// field, of the coconut field, 0x06 at each and 0xf0 at each (0xff at
-	// every other byte).
+	// For each layout: the corn digits' bytes, the coconut digits', 0x06 at
+	// each digit, and 0xf0 at each digit and 0xff at every other byte.
 	std::array<std::uint64_t, classes> milho{}, coco{}, seis{}, formas{};
 
 	constexpr forma_do_bloco()
 	{
-		constexpr char linha[] = "0 0\r\n";
 		for (std::size_t i = 0; i < bytes; ++i) {
 			const std::size_t na_linha = i % passo;
-			vazios[i] = i >= passo * pedidos_por_bloco ? '0' : na_linha + 1 == passo ? '\n' : linha[na_linha];
-			marcas[i] = static_cast<char>(0xff);
 			const std::size_t classe = i / 8 % classes;
 			const unsigned lane = 8 * (i % 8);
-			const std::uint64_t byte = std::uint64_t{0xff} << lane;
-			milho[classe] |= na_linha == 0 ? byte : 0;
-			coco[classe] |= na_linha == 2 ? byte : 0;
-			seis[classe] |= na_linha == 0 || na_linha == 2 ? std::uint64_t{0x06} << lane : 0;
-			formas[classe] |= na_linha == 0 || na_linha == 2 ? std::uint64_t{0xf0} << lane : byte;
+			const bool digito = na_linha == 0 || na_linha == 2;
+			vazios[i] = na_linha + 1 == passo ? '\n' : "0 0\r"[na_linha];
+			marcas[i] = static_cast<char>(0xff);
+			milho[classe] |= std::uint64_t{na_linha == 0 ? 0xffu : 0} << lane;
+			coco[classe] |= std::uint64_t{na_linha == 2 ? 0xffu : 0} << lane;
+			seis[classe] |= std::uint64_t{digito ? 0x06u : 0} << lane;
+			formas[classe] |= std::uint64_t{digito ? 0xf0u : 0xff} << lane;
 		}
 	}
 };
 
-template <std::size_t passo>
-constexpr forma_do_bloco<passo> forma{};
-
-// The q order lines at `pedidos_do_bloco`, checked as twenty of which those
-// past q are taken as "0 0": each word of them, less "0 0\n", must hold
-// nothing in the separators' bytes and at most 9 in the digits' (at most
-// 15, and 6 more stays below 16), which is then that digit's value. No
-// branch depends on q, which in real input changes from one block to the
-// next without a pattern to guess.
+// The q order lines at `pedidos_do_bloco`, checked as twenty, those past q
+// taken as "0 0": each word less the empty lines must hold 0 in the
+// separators' bytes and at most 9 in the digits' (6 more stays below 16).
+// No branch depends on q, which real input changes without a pattern.
 template <std::size_t passo>
 bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::size_t q)
 {
-	constexpr const forma_do_bloco<passo> &f = forma<passo>;
+	static constexpr forma_do_bloco<passo> f{};
 	const char *const marcas = f.marcas.data() + f.bytes - passo * q;
-	std::array<std::uint64_t, f.classes> somas{}, diferencas{}, mais_seis{};
+	std::array<std::uint64_t, f.classes> somas{}, fora{};
 	const auto confere = [&](std::size_t i) {
 		const std::size_t classe = i / 8 % f.classes;
 		const std::uint64_t diferenca = (load_le64(pedidos_do_bloco + i) ^ load_le64(f.vazios.data() + i)) & load_le64(marcas + i);
 		somas[classe] += diferenca; // at most 10 * 9 a lane
-		diferencas[classe] |= diferenca;
-		mais_seis[classe] |= diferenca + f.seis[classe];
-	};
-	const auto na_forma = [&](std::size_t classe) {
-		return ((diferencas[classe] | mais_seis[classe]) & f.formas[classe]) == 0;
+		fora[classe] |= diferenca | (diferenca + f.seis[classe]);
 	};
 #pragma GCC unroll 16
 	for (std::size_t i = 0; i < f.bytes; i += 8)
 		confere(i);
-	std::uint64_t milho = 0;
-	std::uint64_t coco = 0;
+	std::uint64_t milho = 0, coco = 0;
 	for (std::size_t classe = 0; classe < f.classes; ++classe) {
-		if (!na_forma(classe))
+		if ((fora[classe] & f.formas[classe]) != 0)
 			return false;
 		milho += somas[classe] & f.milho[classe];
 		coco += somas[classe] & f.coco[classe];
@@ -343,17 +196,11 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	return true;
 }
 
-// The longest block of the common shape, and the blocks that go line by
-// line without a try after one is refused.
-constexpr std::size_t bloco_maximo = 4 + 5 * pedidos_por_bloco;
-constexpr unsigned blocos_apos_recusa = 16;
-
-// The block of the common shape at `bytes`, all its lines whole among the
-// `tamanho` bytes, taken at once: its size, or 0 and nothing added for any
-// other. The count is read with no branch on its length.
+// The block of the common shape at `bytes`, whole among the `tamanho`:
+// its size, or 0 and nothing added for any other.
 [[gnu::noinline]] std::size_t adiciona_bloco_quick(pedidos &p, const char *bytes, std::size_t tamanho)
 {
-	if (tamanho + line_padding < 4 + forma<5>.bytes)
+	if (tamanho + line_padding < 4 + forma_do_bloco<5>::bytes)
 		return 0;
 	const std::uint64_t cabeca = load_le64(bytes);
 	const auto byte = [cabeca](unsigned i) { return static_cast<unsigned>(cabeca >> (8 * i) & 0xff); };
@@ -367,117 +214,94 @@ constexpr unsigned blocos_apos_recusa = 16;
 	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) ||
 	    linha_da_contagem + passo * q > tamanho)
 		return 0;
-	const char *const pedidos_do_bloco = bytes + linha_da_contagem;
-	if (!(cr != 0 ? adiciona_pedidos_do_bloco<5>(p, pedidos_do_bloco, q)
-	              : adiciona_pedidos_do_bloco<4>(p, pedidos_do_bloco, q)))
-		return 0;
-	return linha_da_contagem + passo * q;
-}
-
-// The whole lines at the front of the reader's buffer, scanned a stretch of
-// structure_width bytes at a time, each stretch once: `atual` holds the
-// masks of the stretch from `base`, `seguinte` those of the one after it,
-// and the 64 bytes from any line that begins in the first are described by
-// the two.
-struct caminhada {
-	const char *bytes;
-	std::size_t tamanho;
-	std::size_t inicio = 0; // the next line
-	std::size_t base = 0;
-	structure_masks atual{};
-	structure_masks seguinte{};
-};
-
-// The masks of the stretch from `de`, none past the bytes. Only those the
-// order lines use are kept, so that the others are not made.
-structure_masks varre(const caminhada &c, std::size_t de)
-{
-	if (de >= c.tamanho)
-		return {};
-	structure_masks m = scan_structure(c.bytes + de);
-	m.semicolon = 0;
-	return m;
-}
-
-caminhada caminha(std::string_view bytes)
-{
-	caminhada c{bytes.data(), bytes.size()};
-	c.atual = varre(c, 0);
-	c.seguinte = varre(c, structure_width);
-	return c;
-}
-
-void avanca(caminhada &c)
-{
-	c.base += structure_width;
-	c.atual = c.seguinte;
-	c.seguinte = varre(c, c.base + structure_width);
-}
-
-// The stretches brought up to c.inicio, which blocks taken whole may have
-// jumped: a byte is never scanned twice.
-void alcanca(caminhada &c)
-{
-	const std::size_t adiante = c.inicio - c.base;
-	if (adiante < structure_width)
-		return;
-	if (adiante < 2 * structure_width) {
-		avanca(c);
-		return;
-	}
-	c.base = c.inicio;
-	c.atual = varre(c, c.base);
-	c.seguinte = varre(c, c.base + structure_width);
-}
-
-std::uint64_t junta(std::uint64_t atual, std::uint64_t seguinte, unsigned de)
-{
-	return de == 0 ? atual : atual >> de | seguinte << (structure_width - de);
-}
-
-// The masks of the 64 bytes from c.inicio.
-structure_masks janela(const caminhada &c)
-{
-	const auto de = static_cast<unsigned>(c.inicio - c.base);
-	const structure_masks &a = c.atual;
-	const structure_masks &s = c.seguinte;
-	return {junta(a.newline, s.newline, de),         junta(a.carriage_return, s.carriage_return, de),
-	        junta(a.space, s.space, de),             0,
-	        junta(a.point, s.point, de),             junta(a.minus, s.minus, de),
-	        junta(a.digit, s.digit, de)};
-}
-
-// Where the line at c.inicio ends, its stretches scanned on the way: false
-// when the bytes hold no whole line there.
-bool fim_da_linha(caminhada &c, std::size_t &fim)
-{
-	const std::size_t de = c.inicio - c.base;
-	std::uint64_t quebras = c.atual.newline >> de << de;
-	for (;;) {
-		const std::size_t resta = c.tamanho - c.base;
-		if (resta < structure_width)
-			quebras &= (std::uint64_t{1} << resta) - 1;
-		if (quebras != 0)
-			break;
-		if (resta <= structure_width)
-			return false;
-		avanca(c);
-		quebras = c.atual.newline;
-	}
-	fim = c.base + static_cast<std::size_t>(std::countr_zero(quebras));
-	return true;
+	const bool tomado = cr != 0 ? adiciona_pedidos_do_bloco<5>(p, bytes + linha_da_contagem, q)
+	                            : adiciona_pedidos_do_bloco<4>(p, bytes + linha_da_contagem, q);
+	return tomado ? linha_da_contagem + passo * q : 0;
 }
 
 } // namespace
+
+// A figure is the run of digits at the start of a field, or after a '-'
+// there, as atoi reads it: after a point, decimals, which it leaves. It is
+// coconut when its field follows the space.
+std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
+                                   int &restantes)
+{
+	std::uint64_t quebras = m.newline & (tamanho >= structure_width ? ~std::uint64_t{0} : (std::uint64_t{1} << tamanho) - 1);
+	if (quebras == 0)
+		return 0;
+	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
+	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
+	const std::uint64_t validos =
+		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
+	// A 1 added after a space lands on the next space or newline.
+	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
+	const std::uint64_t fora = (~validos | segundos_espacos) & ~std::uint64_t{0} >> std::countl_zero(quebras);
+	if (fora != 0)
+		quebras &= (std::uint64_t{1} << std::countr_zero(fora)) - 1;
+	int tomadas = 0;
+	std::uint64_t alem = quebras;
+	for (; alem != 0 && tomadas < restantes; alem &= alem - 1)
+		++tomadas;
+	quebras ^= alem;
+	if (quebras == 0)
+		return 0;
+	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
+	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ~std::uint64_t{0} >> std::countl_zero(quebras);
+	const std::uint64_t comecos = contados & ~(contados << 1);
+	const std::uint64_t negativos = comecos & sinais << 1;
+	const std::uint64_t cocos = comecos & (m.space << 1 | (sinais & m.space << 1) << 1);
+	restantes -= tomadas;
+	std::uint64_t longas = contados & contados >> 1;
+	longas &= longas >> 2;
+	if ((longas & contados >> 4) == 0) {
+		soma_por_casas(p, linhas, contados, corridas(contados, cocos), corridas(contados, negativos));
+	} else {
+		std::array<std::uint64_t, 4> somas{}; // corn and coconut, each positive and negative
+		for (std::uint64_t resto = comecos; resto != 0; resto &= resto - 1) {
+			const auto bit = static_cast<unsigned>(std::countr_zero(resto));
+			const auto largura = static_cast<unsigned>(std::countr_zero(~(contados >> bit)));
+			const auto tipo = static_cast<std::size_t>((negativos >> bit & 1) | (cocos >> bit & 1) << 1);
+			somas[tipo] += figura(linhas + bit, largura, (tipo & 1) != 0);
+		}
+		p.lotes_milho += somas[0] - somas[1];
+		p.lotes_coco += somas[2] - somas[3];
+	}
+	return ultima + 1;
+}
+
+// A number nearly always keeps its length from one block to the next: its
+// digits are written over the old, words of eight from its end.
+void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
+{
+	std::int64_t valores[linhas];
+	bool no_lugar = r.tamanho != 0;
+	for (int linha = 0; linha < linhas; ++linha) {
+		valores[linha] = valor_exibido(p, linha);
+		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
+	}
+	if (!no_lugar)
+		monta_relatorio(r, valores);
+	for (int linha = 0; linha < linhas; ++linha) {
+		std::uint64_t resto = magnitude(valores[linha]);
+		char *para = r.texto.data() + r.fins[linha] - 8;
+		for (; resto >= 100000000; para -= 8, resto /= 100000000)
+			store_le64(para, oito_digitos(resto % 100000000));
+		store_le64(para, (load_le64(para) & ~r.seus[linha]) | (oito_digitos(resto) & r.seus[linha]));
+	}
+	write_text(out, std::string_view(r.texto.data(), r.tamanho));
+}
 
 void recipe_totals(line_reader &in, output_writer &out)
 {
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// Blocks of another shape mostly come in runs: after a block refused
-	// whole, the next blocos_apos_recusa go line by line without a try.
-	unsigned blocos_sem_tentar = 0;
+	// Other shapes come in runs: after a refused block the next 16 blocks,
+	// after the k-th refused line in a row the next 2^(k-1) - 1 lines (at
+	// most 63), go the plain way without a try.
+	unsigned blocos_sem_tentar = 0, linhas_sem_tentar = 0, recusas = 0;
+	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
@@ -493,51 +317,62 @@ void recipe_totals(line_reader &in, output_writer &out)
 			fecha_bloco();
 		return true;
 	};
-	// The lines of the buffer; false at the terminating line.
-	const auto caminha_buffer = [&](caminhada &c) {
+	// The whole lines at the front of `bytes`; false at the terminating line.
+	// The masks of 64 bytes from a line's start serve while a line end is left.
+	const auto caminha = [&](std::string_view bytes, std::size_t &inicio) {
+		const char *const b = bytes.data();
+		std::size_t base = 0;
+		structure_masks m{}; // of the 64 bytes from base, no newline past the bytes
 		for (;;) {
-			// The one point where a block goes whole, a stretch's order
-			// lines at once, or a line the plain way.
-			if (quick_ways && restantes == 0 && blocos_sem_tentar > 0) {
-				--blocos_sem_tentar;
-			} else if (quick_ways && restantes == 0) {
-				const std::size_t de = c.inicio;
-				for (std::size_t n; (n = adiciona_bloco_quick(p, c.bytes + c.inicio, c.tamanho - c.inicio)) > 0;) {
-					c.inicio += n;
+			if (quick_ways && restantes == 0 && !pula(blocos_sem_tentar)) {
+				const std::size_t de = inicio;
+				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
+					inicio += n;
 					fecha_bloco();
 				}
-				if (c.inicio == de && c.tamanho - c.inicio >= bloco_maximo)
-					blocos_sem_tentar = blocos_apos_recusa;
+				if (inicio == de && bytes.size() - inicio >= 4 + 5 * pedidos_por_bloco) // room for the longest
+					blocos_sem_tentar = 16;
 			}
-			if (c.inicio >= c.tamanho)
+			if (inicio >= bytes.size())
 				return true;
-			alcanca(c);
-			if (quick_ways && restantes > 0) {
-				const std::size_t n = adiciona_pedidos_quick(p, janela(c), c.bytes + c.inicio, c.tamanho - c.inicio, restantes);
+			if (inicio - base >= structure_width || m.newline >> (inicio - base) == 0) {
+				base = inicio;
+				m = scan_structure(b + base);
+				if (bytes.size() - base < structure_width)
+					m.newline &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
+			}
+			const auto de = static_cast<unsigned>(inicio - base);
+			if (quick_ways && restantes > 0 && !pula(linhas_sem_tentar)) {
+				const structure_masks j{m.newline >> de, m.carriage_return >> de, m.space >> de, 0,
+				                        m.point >> de,   m.minus >> de,           m.digit >> de};
+				const std::size_t n = adiciona_pedidos_quick(p, j, b + inicio, bytes.size() - inicio, restantes);
 				if (n != 0) {
-					c.inicio += n;
+					recusas = 0;
+					inicio += n;
 					if (restantes == 0)
 						fecha_bloco();
 					continue;
 				}
+				recusas = std::min(recusas + 1, 7u);
+				linhas_sem_tentar = ((1u << recusas) - 1) >> 1;
 			}
-			std::size_t fim = 0;
-			if (!fim_da_linha(c, fim))
-				return true;
-			const std::string_view linha(c.bytes + c.inicio, fim - c.inicio);
-			c.inicio = fim + 1;
+			if (m.newline >> de == 0)
+				return true; // no line end in the 64 bytes: the line the reader's way
+			const std::string_view linha(b + inicio, static_cast<std::size_t>(std::countr_zero(m.newline >> de)));
+			inicio += linha.size() + 1;
+			if (restantes == 0)
+				base = inicio - structure_width; // the order lines after a count line scanned from their start
 			if (!toma_linha(linha))
 				return false;
 		}
 	};
 	std::string_view linha;
 	for (;;) {
-		caminhada c = caminha(unread_bytes(in));
-		const bool segue = caminha_buffer(c);
-		skip_unread(in, c.inicio);
+		std::size_t inicio = 0;
+		const bool segue = caminha(unread_bytes(in), inicio);
+		skip_unread(in, inicio);
 		if (!segue)
 			return;
-		// No whole line left in the buffer: the next one the reader's way.
 		if (!read_line(in, linha, newline::drop))
 			break;
 		if (!toma_linha(linha))
