@@ -10,11 +10,6 @@
 
 namespace digit_words {
 
-inline std::uint64_t word_at(const char *p)
-{
-	return load_le64(p);
-}
-
 inline constexpr std::uint64_t zero_digits = 0x3030303030303030; // "00000000"
 
 // Exact powers of ten: every one up to 1e22 is a double without rounding.

@@ -5,8 +5,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <locale.h>
 #include <stdlib.h>
 #include <string>
@@ -69,29 +67,25 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 	int significant_digits = 0;
 	int exponent = 0;
 	bool any_digit = false;
-	for (; i < text.size() && is_digit(text[i]); ++i) {
+	bool point = false;
+	for (; i < text.size(); ++i) {
+		if (text[i] == '.' && !point) {
+			point = true;
+			continue;
+		}
+		if (!is_digit(text[i]))
+			break;
 		any_digit = true;
+		if (point && --exponent < -400)
+			return atof_by_strtod(text, number_start);
 		if (mantissa == 0 && text[i] == '0')
 			continue;
 		mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
 		if (++significant_digits > 19)
 			return atof_by_strtod(text, number_start);
 	}
-	if (any_digit && i < text.size() && (text[i] == 'x' || text[i] == 'X'))
-		return atof_by_strtod(text, number_start);
-	if (i < text.size() && text[i] == '.') {
-		for (++i; i < text.size() && is_digit(text[i]); ++i) {
-			any_digit = true;
-			if (--exponent < -400)
-				return atof_by_strtod(text, number_start);
-			if (mantissa == 0 && text[i] == '0')
-				continue;
-			mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-			if (++significant_digits > 19)
-				return atof_by_strtod(text, number_start);
-		}
-	}
-	if (!any_digit)
+	// No digit, or the "0x" of a hex number.
+	if (!any_digit || (!point && i < text.size() && (text[i] == 'x' || text[i] == 'X')))
 		return atof_by_strtod(text, number_start);
 	if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
 		std::size_t j = i + 1;
@@ -160,13 +154,5 @@ int atoi_view(std::string_view text)
 double atof_view(std::string_view text)
 {
 	decimal_parts parts;
-	switch (read_decimal_parts(text, parts)) {
-	case decimal_shape::plain:
-		return decimal_value(parts);
-	case decimal_shape::no_number:
-		return 0;
-	case decimal_shape::needs_strtod:
-		break;
-	}
-	return atof_view_plain(text);
+	return read_decimal_parts(text, parts) == decimal_shape::needs_strtod ? atof_view_plain(text) : decimal_value(parts);
 }
