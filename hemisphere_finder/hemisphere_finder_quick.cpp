@@ -117,19 +117,10 @@ classes classifica(const mascaras &j)
 	        na_quebra(acima & pv) >> 1 | (acima & quebra)};
 }
 
-// The answers by the bits that the masks give a line: bits 0 and 1 its
-// latitude and its longitude below zero, bits 2 and 3 above zero.
-const std::array<std::string_view, 16> por_sinais = [] {
-	std::array<std::string_view, 16> tabela{};
-	for (unsigned b = 0; b < tabela.size(); ++b)
-		tabela[b] = respostas(static_cast<int>(1 - (b & 1) + (b >> 2 & 1)), static_cast<int>(1 - (b >> 1 & 1) + (b >> 3)));
-	return tabela;
-}();
-
 // The answer to the line whose newline is bit p, not read the plain way.
 std::string_view resposta_de(const classes &k, unsigned p)
 {
-	return por_sinais[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
+	return respostas[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
 }
 
 } // namespace
