@@ -36,25 +36,21 @@ inline std::uint64_t byte_matches_64_plain(const char *p, char c)
 	return mask;
 }
 
-// A block of 16 bytes, the bytes of its marks all ones or all zeros.
+// The marks of the 16 bytes from p: each byte all ones where it is c, or a
+// digit, all zeros elsewhere.
 #if defined(BYTE_SCAN_SSE2)
 using byte_block = __m128i;
 
-inline byte_block load_block(const char *p)
+inline byte_block equal_bytes(const char *p, char c)
 {
-	return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-
-inline byte_block equal_bytes(byte_block b, char c)
-{
-	return _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
+	return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi8(c));
 }
 
 // A digit's distance above '0', taken unsigned, is at most 9: the unsigned
 // minimum with 9 leaves it as it is.
-inline byte_block digit_bytes(byte_block b)
+inline byte_block digit_bytes(const char *p)
 {
-	const __m128i above_zero = _mm_sub_epi8(b, _mm_set1_epi8('0'));
+	const __m128i above_zero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi8('0'));
 	return _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
 }
 
@@ -63,31 +59,26 @@ inline std::uint32_t block_mask(byte_block marks)
 	return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
 }
 
-// The mask of the 64 bytes from p where `marks` marks them.
+// The mask of the 64 bytes from p where `marks` of each 16 marks them.
 template <typename Marks>
 std::uint64_t marks_64(const char *p, Marks marks)
 {
 	std::uint64_t mask = 0;
 	for (unsigned i = 0; i < wide_scan_width; i += scan_width)
-		mask |= std::uint64_t{block_mask(marks(load_block(p + i)))} << i;
+		mask |= std::uint64_t{block_mask(marks(p + i))} << i;
 	return mask;
 }
 #elif defined(BYTE_SCAN_NEON)
 using byte_block = uint8x16_t;
 
-inline byte_block load_block(const char *p)
+inline byte_block equal_bytes(const char *p, char c)
 {
-	return vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
+	return vceqq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t *>(p)), vdupq_n_u8(static_cast<std::uint8_t>(c)));
 }
 
-inline byte_block equal_bytes(byte_block b, char c)
+inline byte_block digit_bytes(const char *p)
 {
-	return vceqq_u8(b, vdupq_n_u8(static_cast<std::uint8_t>(c)));
-}
-
-inline byte_block digit_bytes(byte_block b)
-{
-	return vcleq_u8(vsubq_u8(b, vdupq_n_u8('0')), vdupq_n_u8(9));
+	return vcleq_u8(vsubq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t *>(p)), vdupq_n_u8('0')), vdupq_n_u8(9));
 }
 
 // NEON has no movemask. Each marked byte keeps its own bit of its half, 1
@@ -111,33 +102,30 @@ inline std::uint32_t block_mask(byte_block marks)
 template <typename Marks>
 std::uint64_t marks_64(const char *p, Marks marks)
 {
-	const auto block = [&](unsigned i) { return weighed(marks(load_block(p + i))); };
+	const auto block = [&](unsigned i) { return weighed(marks(p + i)); };
 	uint8x16_t bits = vpaddq_u8(vpaddq_u8(block(0), block(16)), vpaddq_u8(block(32), block(48)));
 	bits = vpaddq_u8(bits, bits);
 	return vgetq_lane_u64(vreinterpretq_u64_u8(bits), 0);
 }
 #endif
 
-// Bit i set when p[i] == c, for the scan_width bytes from p, or the
-// wide_scan_width bytes from p, all of which must be readable.
+// Bit i set when p[i] == c, for the scan_width bytes from p, all of which
+// must be readable.
+inline std::uint32_t byte_matches(const char *p, char c)
+{
 #if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
-inline std::uint32_t byte_matches(const char *p, char c)
-{
-	return block_mask(equal_bytes(load_block(p), c));
-}
-
-inline std::uint64_t byte_matches_64(const char *p, char c)
-{
-	return marks_64(p, [c](byte_block b) { return equal_bytes(b, c); });
-}
+	return block_mask(equal_bytes(p, c));
 #else
-inline std::uint32_t byte_matches(const char *p, char c)
-{
 	return byte_matches_plain(p, c);
+#endif
 }
 
+// The same for the wide_scan_width bytes from p.
 inline std::uint64_t byte_matches_64(const char *p, char c)
 {
+#if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
+	return marks_64(p, [c](const char *block) { return equal_bytes(block, c); });
+#else
 	return byte_matches_64_plain(p, c);
-}
 #endif
+}

@@ -116,15 +116,6 @@ inline std::uint64_t non_digits(std::uint64_t word)
 	return (digits | beyond_nine) & 0x80 * byte_ones;
 }
 
-// The value of the first 1 to 8 bytes of the word, digits all. Each less
-// '0' is moved to the end of the word behind zeros: a borrow from the bytes
-// after them goes out at the top.
-inline std::uint64_t value_of_digits(std::uint64_t word, unsigned digits)
-{
-	const std::uint64_t values = (word - digit_words::zero_digits) << (8 * (8 - digits));
-	return digit_words::eight_digits_value(values + digit_words::zero_digits);
-}
-
 } // namespace decimal_reader_detail
 
 // Leading C-locale white space, an optional sign, then up to 19 digits with
@@ -180,7 +171,10 @@ inline std::uint64_t value_of_digits(std::uint64_t word, unsigned digits)
 	}
 	if (digits == 0)
 		return no_digits(p, p + size, parts);
-	parts = {value_of_digits(digits_word, digits), digits - whole, negative};
+	// The digits less '0' moved to the end of the word behind zeros: a
+	// borrow from the bytes after them goes out at the top.
+	const std::uint64_t values = (digits_word - digit_words::zero_digits) << (8 * (8 - digits));
+	parts = {digit_words::eight_digits_value(values + digit_words::zero_digits), digits - whole, negative};
 	// Only a byte from '.' on may go on with the figure: a digit past the
 	// word, a point, an exponent, the x of a hex number.
 	if (after < size && static_cast<unsigned char>(p[after]) >= '.')

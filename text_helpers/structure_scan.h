@@ -40,7 +40,7 @@ inline structure_masks scan_structure_quick(const char *p)
 #if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
 	return {byte_matches_64(p, '\n'), byte_matches_64(p, '\r'), byte_matches_64(p, ' '),
 	        byte_matches_64(p, ';'),  byte_matches_64(p, '.'),  byte_matches_64(p, '-'),
-	        marks_64(p, [](byte_block b) { return digit_bytes(b); })};
+	        marks_64(p, [](const char *block) { return digit_bytes(block); })};
 #else
 	return scan_structure_plain(p);
 #endif
