@@ -17,14 +17,6 @@ using decimal_reader_detail::is_digit;
 using decimal_reader_detail::is_space;
 using decimal_reader_detail::skip_spaces_and_sign;
 
-std::size_t skip_spaces(std::string_view text)
-{
-	std::size_t i = 0;
-	while (i < text.size() && is_space(text[i]))
-		++i;
-	return i;
-}
-
 bool may_be_in_number(char c)
 {
 	return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
@@ -57,7 +49,9 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 // strtod gives. Everything else goes to strtod itself.
 [[gnu::noinline]] double atof_view_plain(std::string_view text)
 {
-	const std::size_t number_start = skip_spaces(text);
+	std::size_t number_start = 0;
+	while (number_start < text.size() && is_space(text[number_start]))
+		++number_start;
 	std::size_t i = number_start;
 	bool negative = false;
 	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -92,28 +86,20 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 		bool exponent_negative = false;
 		if (j < text.size() && (text[j] == '+' || text[j] == '-'))
 			exponent_negative = text[j++] == '-';
-		if (j < text.size() && is_digit(text[j])) {
-			int written = 0;
-			for (; j < text.size() && is_digit(text[j]); ++j) {
-				if (written > 100000)
-					return atof_by_strtod(text, number_start);
-				written = written * 10 + (text[j] - '0');
-			}
-			exponent += exponent_negative ? -written : written;
+		int written = 0;
+		for (; j < text.size() && is_digit(text[j]); ++j) {
+			if (written > 100000)
+				return atof_by_strtod(text, number_start);
+			written = written * 10 + (text[j] - '0');
 		}
+		exponent += exponent_negative ? -written : written;
 	}
 
-	if (mantissa > (std::uint64_t{1} << 53))
+	if (mantissa > std::uint64_t{1} << 53 || (mantissa != 0 && (exponent < -22 || exponent > 22)))
 		return atof_by_strtod(text, number_start);
 	double value = static_cast<double>(mantissa);
-	if (mantissa != 0) {
-		if (exponent < -22 || exponent > 22)
-			return atof_by_strtod(text, number_start);
-		if (exponent < 0)
-			value /= exact_powers_of_ten[-exponent];
-		else
-			value *= exact_powers_of_ten[exponent];
-	}
+	if (mantissa != 0)
+		value = exponent < 0 ? value / exact_powers_of_ten[-exponent] : value * exact_powers_of_ten[exponent];
 	return negative ? -value : value;
 }
 
@@ -154,5 +140,6 @@ int atoi_view(std::string_view text)
 double atof_view(std::string_view text)
 {
 	decimal_parts parts;
-	return read_decimal_parts(text, parts) == decimal_shape::needs_strtod ? atof_view_plain(text) : decimal_value(parts);
+	const decimal_shape shape = read_decimal_parts(text, parts);
+	return shape == decimal_shape::needs_strtod ? atof_view_plain(text) : decimal_value(parts);
 }
