@@ -65,14 +65,6 @@ const std::array<std::string_view, 16> respostas = [] {
 	return r;
 }();
 
-// "0" and its newline, or any two characters beginning with '0' at the end
-// of input without a newline. A last line "0" without its newline ends the
-// input too.
-bool e_linha_final(std::string_view linha)
-{
-	return linha.starts_with('0') && linha.size() <= 2;
-}
-
 // A line without ';' is all longitude text.
 std::string_view resposta_plain(std::string_view linha)
 {
