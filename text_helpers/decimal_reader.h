@@ -159,7 +159,6 @@ inline std::uint64_t non_digits(std::uint64_t word)
 	const auto whole = static_cast<unsigned>(std::min<std::size_t>(std::countr_zero(ends) / 8, size));
 	std::uint64_t digits_word = word;
 	unsigned digits = whole;
-	std::size_t after = whole;
 	const bool pointed = whole < size && p[whole] == '.';
 	if (pointed) {
 		// The bytes before the first that is not a digit, all eight when
@@ -167,7 +166,6 @@ inline std::uint64_t non_digits(std::uint64_t word)
 		const std::uint64_t before = ((ends & -ends) >> 7) - 1;
 		digits_word = (word & before) | (load_le64(p + 1) & ~before);
 		digits = static_cast<unsigned>(std::min<std::size_t>(std::countr_zero(non_digits(digits_word)) / 8, size - 1));
-		after = digits + 1;
 	}
 	if (digits == 0)
 		return no_digits(p, p + size, parts);
@@ -177,6 +175,7 @@ inline std::uint64_t non_digits(std::uint64_t word)
 	parts = {digit_words::eight_digits_value(values + digit_words::zero_digits), digits - whole, negative};
 	// Only a byte from '.' on may go on with the figure: a digit past the
 	// word, a point, an exponent, the x of a hex number.
+	const std::size_t after = digits + pointed;
 	if (after < size && static_cast<unsigned char>(p[after]) >= '.')
 		return read_rest_of_figure(p + after, p + size, digits, pointed, parts);
 	return decimal_shape::plain;
