@@ -15,9 +15,9 @@ namespace {
 
 constexpr char csplit[1] = {';'};
 
-// Each in short_text_room bytes of storage, zeros past its text, so that it
-// can be written as one block; "" where a coordinate would be both below
-// and above zero.
+// The answers by the bits of `respostas`, each in short_text_room bytes of
+// storage, zeros past its text, so that it can be written as one block; ""
+// where a coordinate would be both below and above zero.
 constexpr char guardadas[16][short_text_room] = {
 	"Equador Greenwich\n", "Sul Greenwich\n", "Equador Oeste\n", "Sul Oeste\n",
 	"Norte Greenwich\n",   "",                "Norte Oeste\n",   "",
