@@ -5,6 +5,7 @@
 // left to atof_view and atoi_view, so that the results are theirs always.
 
 #include "digit_words.h"
+#include "little_endian.h"
 #include "numbers.h"
 #include "quick_ways.h"
 

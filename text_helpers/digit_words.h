@@ -4,8 +4,6 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
-#include "little_endian.h"
-
 #include <cstdint>
 
 namespace digit_words {
