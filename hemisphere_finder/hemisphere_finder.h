@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -17,12 +18,18 @@ inline constexpr std::size_t largura_graus_longitude = 4;
 inline constexpr std::size_t largura_minutos = 2;
 inline constexpr std::size_t largura_segundos = 5;
 
-// The answer line, with its newline, for the classes of the latitude and of
-// the longitude. Its storage holds short_text_room bytes.
-std::string_view respostas(int latitude, int longitude);
+// The answer lines, with their newlines, by four bits: the latitude and the
+// longitude below zero (bits 0 and 1), above zero or not a number (bits 2
+// and 3). The storage of each holds short_text_room bytes.
+extern const std::array<std::string_view, 16> respostas;
 
-// Whether the line, as read with its newline, ends the input.
-bool e_linha_final(std::string_view linha);
+// Whether the line, as read with its newline, ends the input: "0" and its
+// newline, or any two characters beginning with '0' at the end of input
+// without a newline (a last line "0" without its newline ends it too).
+inline bool e_linha_final(std::string_view linha)
+{
+	return linha.starts_with('0') && linha.size() <= 2;
+}
 
 // The answer to one record line, its newline included when it has one, the
 // plain way: split by the rule, character by character, and every field

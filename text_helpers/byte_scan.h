@@ -1,5 +1,9 @@
 #pragma once
 
+// Bytes compared 16 or 64 at once with the machine's vector instructions,
+// SSE2 on x86-64 (and on i686 built with it), NEON on little-endian
+// aarch64, or a byte at a time elsewhere: bit i of a mask describes p[i].
+
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -32,29 +36,76 @@ inline std::uint64_t byte_matches_64_plain(const char *p, char c)
 	return mask;
 }
 
-#if defined(BYTE_SCAN_NEON)
-// NEON has no movemask. Each byte of 16 that is all ones keeps its own bit
-// of its half, 1 to 128: pairwise additions then gather the bits of each 8
-// bytes into one byte.
-inline uint8x16_t neon_bit_weights(uint8x16_t all_ones)
+// The marks of the 16 bytes from p: each byte all ones where it is c, or a
+// digit, all zeros elsewhere.
+#if defined(BYTE_SCAN_SSE2)
+using byte_block = __m128i;
+
+inline byte_block equal_bytes(const char *p, char c)
 {
-	const uint8x16_t bit = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-	return vandq_u8(all_ones, bit);
+	return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi8(c));
 }
 
-inline uint8x16_t neon_match_bits(const char *p, char c)
+// A digit's distance above '0', taken unsigned, is at most 9: the unsigned
+// minimum with 9 leaves it as it is.
+inline byte_block digit_bytes(const char *p)
 {
-	const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t *>(p));
-	return neon_bit_weights(vceqq_u8(bytes, vdupq_n_u8(static_cast<std::uint8_t>(c))));
+	const __m128i above_zero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi8('0'));
+	return _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
 }
 
-// The 16 bits of neon_bit_weights gathered in one word.
-inline std::uint32_t neon_gather(uint8x16_t bits)
+inline std::uint32_t block_mask(byte_block marks)
 {
+	return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+}
+
+// The mask of the 64 bytes from p where `marks` of each 16 marks them.
+template <typename Marks>
+std::uint64_t marks_64(const char *p, Marks marks)
+{
+	std::uint64_t mask = 0;
+	for (unsigned i = 0; i < wide_scan_width; i += scan_width)
+		mask |= std::uint64_t{block_mask(marks(p + i))} << i;
+	return mask;
+}
+#elif defined(BYTE_SCAN_NEON)
+using byte_block = uint8x16_t;
+
+inline byte_block equal_bytes(const char *p, char c)
+{
+	return vceqq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t *>(p)), vdupq_n_u8(static_cast<std::uint8_t>(c)));
+}
+
+inline byte_block digit_bytes(const char *p)
+{
+	return vcleq_u8(vsubq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t *>(p)), vdupq_n_u8('0')), vdupq_n_u8(9));
+}
+
+// NEON has no movemask. Each marked byte keeps its own bit of its half, 1
+// to 128, and pairwise additions gather the bits of each 8 bytes in one.
+inline byte_block weighed(byte_block marks)
+{
+	const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+	return vandq_u8(marks, weights);
+}
+
+inline std::uint32_t block_mask(byte_block marks)
+{
+	uint8x16_t bits = weighed(marks);
 	bits = vpaddq_u8(bits, bits);
 	bits = vpaddq_u8(bits, bits);
 	bits = vpaddq_u8(bits, bits);
 	return vgetq_lane_u16(vreinterpretq_u16_u8(bits), 0);
+}
+
+// The four blocks share the additions: half the work of four block_mask.
+template <typename Marks>
+std::uint64_t marks_64(const char *p, Marks marks)
+{
+	const auto block = [&](unsigned i) { return weighed(marks(p + i)); };
+	uint8x16_t bits = vpaddq_u8(vpaddq_u8(block(0), block(16)), vpaddq_u8(block(32), block(48)));
+	bits = vpaddq_u8(bits, bits);
+	return vgetq_lane_u64(vreinterpretq_u64_u8(bits), 0);
 }
 #endif
 
@@ -62,32 +113,19 @@ inline std::uint32_t neon_gather(uint8x16_t bits)
 // must be readable.
 inline std::uint32_t byte_matches(const char *p, char c)
 {
-#if defined(BYTE_SCAN_SSE2)
-	const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-	return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-#elif defined(BYTE_SCAN_NEON)
-	return neon_gather(neon_match_bits(p, c));
+#if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
+	return block_mask(equal_bytes(p, c));
 #else
 	return byte_matches_plain(p, c);
 #endif
 }
 
-// Bit i set when p[i] == c, for the wide_scan_width bytes from p, all of
-// which must be readable.
+// The same for the wide_scan_width bytes from p.
 inline std::uint64_t byte_matches_64(const char *p, char c)
 {
-#if defined(BYTE_SCAN_NEON)
-	// The four blocks share the additions: half the work of four
-	// byte_matches.
-	const uint8x16_t first = vpaddq_u8(neon_match_bits(p, c), neon_match_bits(p + 16, c));
-	const uint8x16_t second = vpaddq_u8(neon_match_bits(p + 32, c), neon_match_bits(p + 48, c));
-	uint8x16_t bits = vpaddq_u8(first, second);
-	bits = vpaddq_u8(bits, bits);
-	return vgetq_lane_u64(vreinterpretq_u64_u8(bits), 0);
+#if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
+	return marks_64(p, [c](const char *block) { return equal_bytes(block, c); });
 #else
-	std::uint64_t mask = 0;
-	for (unsigned i = 0; i < wide_scan_width; i += scan_width)
-		mask |= std::uint64_t{byte_matches(p + i, c)} << i;
-	return mask;
+	return byte_matches_64_plain(p, c);
 #endif
 }

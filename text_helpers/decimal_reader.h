@@ -3,9 +3,9 @@
 // The one exact reader of the decimals that honest data holds: an optional
 // sign, up to 19 digits and a point anywhere among them. Every other text is
 // left to atof_view and atoi_view, so that the results are theirs always.
-// Its quick form reads a figure of up to eight digits as one word.
 
 #include "digit_words.h"
+#include "little_endian.h"
 #include "numbers.h"
 #include "quick_ways.h"
 
@@ -32,57 +32,28 @@ enum class decimal_shape { plain, no_number, needs_strtod };
 
 namespace decimal_reader_detail {
 
-inline constexpr unsigned max_digits = 19;
-inline constexpr std::uint64_t max_exact_mantissa = std::uint64_t{1} << 53;
-
-inline constexpr std::uint64_t powers_of_ten[] = {1,
-                                                  10,
-                                                  100,
-                                                  1000,
-                                                  10000,
-                                                  100000,
-                                                  1000000,
-                                                  10000000,
-                                                  100000000,
-                                                  1000000000,
-                                                  10000000000,
-                                                  100000000000,
-                                                  1000000000000,
-                                                  10000000000000,
-                                                  100000000000000,
-                                                  1000000000000000,
-                                                  10000000000000000,
-                                                  100000000000000000,
-                                                  1000000000000000000,
-                                                  10000000000000000000u};
-
 inline bool is_space(char c)
 {
 	return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// inf, infinity and nan, in any case.
-inline bool may_begin_a_word_number(char c)
+inline bool is_digit(char c)
 {
-	return c == 'i' || c == 'I' || c == 'n' || c == 'N';
+	return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
-// After the digits: an exponent, or the x of a hex number after a 0.
-inline bool continues_a_number(char c)
+// Adds the run of decimal digits from p on to n, and moves p past it;
+// returns its length. n wraps past 19 digits, which are then refused.
+inline std::size_t accumulate_digits(const char *&p, const char *end, std::uint64_t &n)
 {
-	return c == 'e' || c == 'E' || c == 'x' || c == 'X';
-}
-
-// Adds the run of decimal digits from p on to n; returns its end.
-inline const char *accumulate_digits(const char *p, const char *end, std::uint64_t &n)
-{
+	const char *const start = p;
 	for (; p != end; ++p) {
 		const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
 		if (digit > 9)
 			break;
 		n = n * 10 + digit;
 	}
-	return p;
+	return static_cast<std::size_t>(p - start);
 }
 
 // The first byte after the leading white space and an optional sign.
@@ -96,10 +67,10 @@ inline const char *accumulate_digits(const char *p, const char *end, std::uint64
 }
 
 // A figure without a digit that begins at p: the parts of +0, as atof
-// gives, unless strtod could read inf or nan there.
+// gives, unless strtod could read inf, infinity or nan there.
 [[gnu::always_inline]] inline decimal_shape no_digits(const char *p, const char *end, decimal_parts &parts)
 {
-	if (p != end && may_begin_a_word_number(*p))
+	if (p != end && (*p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
 		return decimal_shape::needs_strtod;
 	parts = {0, 0, false};
 	return decimal_shape::no_number;
@@ -108,30 +79,27 @@ inline const char *accumulate_digits(const char *p, const char *end, std::uint64
 // The figure from p on, after leading white space and a sign, which follows
 // the `digits` that `parts` holds already, and their point when
 // `after_point`: its further digits, then the checks that strtod would read
-// no more of it.
+// no more of it (no exponent, no x of a hex number).
 [[gnu::always_inline]] inline decimal_shape read_rest_of_figure(const char *p, const char *end, std::size_t digits,
                                                                 bool after_point, decimal_parts &parts)
 {
 	const char *const number_start = p;
-	// The mantissa wraps past 19 digits, which are then refused.
 	std::uint64_t mantissa = parts.mantissa;
 	std::size_t decimals = parts.decimals;
 	if (!after_point) {
-		const char *const start = p;
-		p = accumulate_digits(p, end, mantissa);
-		digits += static_cast<std::size_t>(p - start);
+		digits += accumulate_digits(p, end, mantissa);
 		after_point = p != end && *p == '.';
 		p += after_point;
 	}
 	if (after_point) {
-		const char *const start = p;
-		p = accumulate_digits(p, end, mantissa);
-		decimals += static_cast<std::size_t>(p - start);
-		digits += static_cast<std::size_t>(p - start);
+		const std::size_t more = accumulate_digits(p, end, mantissa);
+		decimals += more;
+		digits += more;
 	}
 	if (digits == 0)
 		return no_digits(number_start, end, parts);
-	if (digits > max_digits || (p != end && continues_a_number(*p)) || mantissa > max_exact_mantissa)
+	if (digits > 19 || (p != end && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')) ||
+	    mantissa > std::uint64_t{1} << 53)
 		return decimal_shape::needs_strtod;
 	parts = {mantissa, static_cast<unsigned>(decimals), parts.negative};
 	return decimal_shape::plain;
@@ -147,20 +115,6 @@ inline std::uint64_t non_digits(std::uint64_t word)
 	const std::uint64_t digits = word - digit_words::zero_digits;
 	const std::uint64_t beyond_nine = digits + 0x76 * byte_ones;
 	return (digits | beyond_nine) & 0x80 * byte_ones;
-}
-
-// The value of the first 1 to 8 bytes of the word, digits all. Each less
-// '0' is moved to the end of the word behind zeros: a borrow from the bytes
-// after them goes out at the top.
-inline std::uint64_t value_of_digits(std::uint64_t word, unsigned digits)
-{
-	const std::uint64_t values = (word - digit_words::zero_digits) << (8 * (8 - digits));
-	return digit_words::eight_digits_value(values + digit_words::zero_digits);
-}
-
-inline bool is_digit(char c)
-{
-	return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
 } // namespace decimal_reader_detail
@@ -201,33 +155,35 @@ inline bool is_digit(char c)
 			return no_digits(p, end, parts);
 		size = static_cast<std::size_t>(end - p);
 	}
-	const std::uint64_t word = digit_words::word_at(p);
+	const std::uint64_t word = load_le64(p);
 	const std::uint64_t ends = non_digits(word);
 	const auto whole = static_cast<unsigned>(std::min<std::size_t>(std::countr_zero(ends) / 8, size));
 	std::uint64_t digits_word = word;
 	unsigned digits = whole;
-	std::size_t after = whole;
 	const bool pointed = whole < size && p[whole] == '.';
 	if (pointed) {
 		// The bytes before the first that is not a digit, all eight when
 		// there is none, then those after the point, read a byte later.
 		const std::uint64_t before = ((ends & -ends) >> 7) - 1;
-		digits_word = (word & before) | (digit_words::word_at(p + 1) & ~before);
+		digits_word = (word & before) | (load_le64(p + 1) & ~before);
 		digits = static_cast<unsigned>(std::min<std::size_t>(std::countr_zero(non_digits(digits_word)) / 8, size - 1));
-		after = digits + 1;
 	}
 	if (digits == 0)
 		return no_digits(p, p + size, parts);
-	parts = {value_of_digits(digits_word, digits), digits - whole, negative};
+	// The digits less '0' moved to the end of the word behind zeros: a
+	// borrow from the bytes after them goes out at the top.
+	const std::uint64_t values = (digits_word - digit_words::zero_digits) << (8 * (8 - digits));
+	parts = {digit_words::eight_digits_value(values + digit_words::zero_digits), digits - whole, negative};
 	// Only a byte from '.' on may go on with the figure: a digit past the
 	// word, a point, an exponent, the x of a hex number.
+	const std::size_t after = digits + pointed;
 	if (after < size && static_cast<unsigned char>(p[after]) >= '.')
 		return read_rest_of_figure(p + after, p + size, digits, pointed, parts);
 	return decimal_shape::plain;
 }
 
-// The value of plain parts: the mantissa and the power of ten are exact
-// doubles, so the one division rounds as strtod does.
+// The value of plain parts (and of no_number's, +0): the mantissa and the
+// power of ten are exact doubles, so the one division rounds as strtod does.
 inline double decimal_value(decimal_parts parts)
 {
 	// Within 2^53, the mantissa converts as a signed number, in fewer steps.
@@ -240,30 +196,15 @@ inline double decimal_value(decimal_parts parts)
 inline double read_decimal(std::string_view text)
 {
 	decimal_parts parts;
-	switch (read_decimal_parts(text, parts)) {
-	case decimal_shape::plain:
-		return decimal_value(parts);
-	case decimal_shape::no_number:
-		return 0;
-	case decimal_shape::needs_strtod:
-		break;
-	}
-	return atof_view(text);
+	return read_decimal_parts(text, parts) == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
 }
 
 // The same, through read_decimal_parts_quick: for long figures, as prizes.
 inline double read_decimal_quick(std::string_view text)
 {
 	decimal_parts parts;
-	switch (quick_ways ? read_decimal_parts_quick(text, parts) : read_decimal_parts(text, parts)) {
-	case decimal_shape::plain:
-		return decimal_value(parts);
-	case decimal_shape::no_number:
-		return 0;
-	case decimal_shape::needs_strtod:
-		break;
-	}
-	return atof_view(text);
+	const decimal_shape shape = quick_ways ? read_decimal_parts_quick(text, parts) : read_decimal_parts(text, parts);
+	return shape == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
 }
 
 // atoi_view(text), always: the digits before the point, saturated at the
@@ -271,12 +212,11 @@ inline double read_decimal_quick(std::string_view text)
 inline int read_integer(std::string_view text)
 {
 	decimal_parts parts;
-	const decimal_shape shape = read_decimal_parts(text, parts);
-	if (shape == decimal_shape::needs_strtod)
+	if (read_decimal_parts(text, parts) == decimal_shape::needs_strtod)
 		return atoi_view(text);
 	std::uint64_t whole = parts.mantissa;
-	if (parts.decimals != 0)
-		whole /= decimal_reader_detail::powers_of_ten[parts.decimals];
+	for (unsigned d = 0; d < parts.decimals; ++d)
+		whole /= 10;
 	if (whole > INT_MAX)
 		return parts.negative ? INT_MIN : INT_MAX;
 	const int value = static_cast<int>(whole);

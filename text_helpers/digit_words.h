@@ -4,16 +4,9 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
-#include "little_endian.h"
-
 #include <cstdint>
 
 namespace digit_words {
-
-inline std::uint64_t word_at(const char *p)
-{
-	return load_le64(p);
-}
 
 inline constexpr std::uint64_t zero_digits = 0x3030303030303030; // "00000000"
 

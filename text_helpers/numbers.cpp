@@ -5,8 +5,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <locale.h>
 #include <stdlib.h>
 #include <string>
@@ -18,14 +16,6 @@ using namespace digit_words;
 using decimal_reader_detail::is_digit;
 using decimal_reader_detail::is_space;
 using decimal_reader_detail::skip_spaces_and_sign;
-
-std::size_t skip_spaces(std::string_view text)
-{
-	std::size_t i = 0;
-	while (i < text.size() && is_space(text[i]))
-		++i;
-	return i;
-}
 
 bool may_be_in_number(char c)
 {
@@ -59,7 +49,9 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 // strtod gives. Everything else goes to strtod itself.
 [[gnu::noinline]] double atof_view_plain(std::string_view text)
 {
-	const std::size_t number_start = skip_spaces(text);
+	std::size_t number_start = 0;
+	while (number_start < text.size() && is_space(text[number_start]))
+		++number_start;
 	std::size_t i = number_start;
 	bool negative = false;
 	if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -69,57 +61,45 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 	int significant_digits = 0;
 	int exponent = 0;
 	bool any_digit = false;
-	for (; i < text.size() && is_digit(text[i]); ++i) {
+	bool point = false;
+	for (; i < text.size(); ++i) {
+		if (text[i] == '.' && !point) {
+			point = true;
+			continue;
+		}
+		if (!is_digit(text[i]))
+			break;
 		any_digit = true;
+		if (point && --exponent < -400)
+			return atof_by_strtod(text, number_start);
 		if (mantissa == 0 && text[i] == '0')
 			continue;
 		mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
 		if (++significant_digits > 19)
 			return atof_by_strtod(text, number_start);
 	}
-	if (any_digit && i < text.size() && (text[i] == 'x' || text[i] == 'X'))
-		return atof_by_strtod(text, number_start);
-	if (i < text.size() && text[i] == '.') {
-		for (++i; i < text.size() && is_digit(text[i]); ++i) {
-			any_digit = true;
-			if (--exponent < -400)
-				return atof_by_strtod(text, number_start);
-			if (mantissa == 0 && text[i] == '0')
-				continue;
-			mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-			if (++significant_digits > 19)
-				return atof_by_strtod(text, number_start);
-		}
-	}
-	if (!any_digit)
+	// No digit, or the "0x" of a hex number.
+	if (!any_digit || (!point && i < text.size() && (text[i] == 'x' || text[i] == 'X')))
 		return atof_by_strtod(text, number_start);
 	if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
 		std::size_t j = i + 1;
 		bool exponent_negative = false;
 		if (j < text.size() && (text[j] == '+' || text[j] == '-'))
 			exponent_negative = text[j++] == '-';
-		if (j < text.size() && is_digit(text[j])) {
-			int written = 0;
-			for (; j < text.size() && is_digit(text[j]); ++j) {
-				if (written > 100000)
-					return atof_by_strtod(text, number_start);
-				written = written * 10 + (text[j] - '0');
-			}
-			exponent += exponent_negative ? -written : written;
+		int written = 0;
+		for (; j < text.size() && is_digit(text[j]); ++j) {
+			if (written > 100000)
+				return atof_by_strtod(text, number_start);
+			written = written * 10 + (text[j] - '0');
 		}
+		exponent += exponent_negative ? -written : written;
 	}
 
-	if (mantissa > (std::uint64_t{1} << 53))
+	if (mantissa > std::uint64_t{1} << 53 || (mantissa != 0 && (exponent < -22 || exponent > 22)))
 		return atof_by_strtod(text, number_start);
 	double value = static_cast<double>(mantissa);
-	if (mantissa != 0) {
-		if (exponent < -22 || exponent > 22)
-			return atof_by_strtod(text, number_start);
-		if (exponent < 0)
-			value /= exact_powers_of_ten[-exponent];
-		else
-			value *= exact_powers_of_ten[exponent];
-	}
+	if (mantissa != 0)
+		value = exponent < 0 ? value / exact_powers_of_ten[-exponent] : value * exact_powers_of_ten[exponent];
 	return negative ? -value : value;
 }
 
@@ -160,13 +140,6 @@ int atoi_view(std::string_view text)
 double atof_view(std::string_view text)
 {
 	decimal_parts parts;
-	switch (read_decimal_parts(text, parts)) {
-	case decimal_shape::plain:
-		return decimal_value(parts);
-	case decimal_shape::no_number:
-		return 0;
-	case decimal_shape::needs_strtod:
-		break;
-	}
-	return atof_view_plain(text);
+	const decimal_shape shape = read_decimal_parts(text, parts);
+	return shape == decimal_shape::needs_strtod ? atof_view_plain(text) : decimal_value(parts);
 }

@@ -3,6 +3,7 @@
 // The bytes that the programs split their lines on, found for 64 bytes at
 // once: bit i of each mask describes p[i].
 
+#include "byte_scan.h"
 #include "quick_ways.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ struct structure_masks {
 };
 
 // The bytes scanned at once.
-inline constexpr unsigned structure_width = 64;
+inline constexpr unsigned structure_width = wide_scan_width;
 
 // The masks of the 64 bytes from p, all of which must be readable, a byte at
 // a time on any machine.
@@ -33,26 +34,22 @@ inline structure_masks scan_structure_plain(const char *p)
 	return m;
 }
 
-#include "structure_scan_kernels.h"
-
-#if defined(STRUCTURE_SCAN_KERNEL)
-inline constexpr bool structure_scan_kernel = true;
-#else
-inline constexpr bool structure_scan_kernel = false;
+// The same masks with the machine's vector instructions, where it has them.
 inline structure_masks scan_structure_quick(const char *p)
 {
+#if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
+	return {byte_matches_64(p, '\n'), byte_matches_64(p, '\r'), byte_matches_64(p, ' '),
+	        byte_matches_64(p, ';'),  byte_matches_64(p, '.'),  byte_matches_64(p, '-'),
+	        marks_64(p, [](const char *block) { return digit_bytes(block); })};
+#else
 	return scan_structure_plain(p);
-}
 #endif
+}
 
-// The masks of the 64 bytes from p, all of which must be readable: the
-// machine's kernel, or the portable twin where there is none or the quick
-// ways are off. Inline, so that the masks a caller never reads are not
-// made.
+// The masks of the 64 bytes from p, all of which must be readable: the quick
+// way, or the plain twin where the quick ways are off. Inline, so that the
+// masks a caller never reads are not made.
 inline structure_masks scan_structure(const char *p)
 {
-	if constexpr (quick_ways && structure_scan_kernel)
-		return scan_structure_quick(p);
-	else
-		return scan_structure_plain(p);
+	return quick_ways ? scan_structure_quick(p) : scan_structure_plain(p);
 }
