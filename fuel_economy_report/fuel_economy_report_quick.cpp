@@ -12,10 +12,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <span>
 #include <vector>
 
 static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
@@ -223,9 +222,6 @@ struct bloco {
 	std::size_t depois_da_corrida = SIZE_MAX;
 };
 
-// Room kept from one block to the next, so that ordinary blocks allocate nothing.
-constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
-
 // Once the sum is NaN no car of the block can be below the average, and none
 // is kept. `cgeral` is the caller's, which a loop keeps in a register.
 [[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
@@ -246,33 +242,27 @@ constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 		carros.push_back(novo);
 }
 
-// Writes the cars below the block's average and empties it. Where there is
-// room for all, each is copied and kept only when below: no branch to guess.
+// Writes the cars below the block's average and empties it. Each is copied
+// and kept only when below: no branch to guess.
 void fecha_bloco(bloco &b, output_writer &out)
 {
 	constexpr std::size_t registro = tamanho_identificador + 1;
 	const float media = divide(b.cgeral, static_cast<float>(b.carros.size()));
-	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+	for (std::size_t k = 0; k < b.carros.size();) {
+		if (out.buffer.size() - out.used < registro)
+			flush_output(out);
+		const std::size_t ate = std::min(b.carros.size(), k + (out.buffer.size() - out.used) / registro);
 		char *const inicio = out.buffer.data();
 		std::size_t usados = out.used;
-		for (const carro &k : b.carros) {
-			std::memcpy(inicio + usados, &k, registro);
-			inicio[usados + k.tamanho] = '\n';
-			usados += (k.consumo < media ? 1 : 0) * (k.tamanho + std::size_t{1});
+		for (const carro &c : std::span(b.carros).subspan(k, ate - k)) {
+			std::memcpy(inicio + usados, &c, registro);
+			inicio[usados + c.tamanho] = '\n';
+			usados += (c.consumo < media ? 1 : 0) * (c.tamanho + std::size_t{1});
 		}
+		k = ate;
 		out.used = usados;
-	} else {
-		for (const carro &k : b.carros) {
-			if (k.consumo < media) {
-				write_text(out, std::string_view(k.identificador.data(), k.tamanho));
-				write_char(out, '\n');
-			}
-		}
 	}
-	if (b.carros.capacity() > carros_mantidos)
-		b.carros = std::vector<carro>();
-	else
-		b.carros.clear();
+	b.carros.clear();
 	b.cgeral = 0;
 }
 
