@@ -7,10 +7,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Which cars are listed depends on every figure, quotient, sum and average
@@ -69,12 +67,10 @@ void fuel_economy_report_plain(line_reader &in, output_writer &out)
 		float cgeral = 0;
 		const int q = atoi_view(linha);
 		for (int c = 0; c < q && read_line(in, linha, newline::drop); ++c) {
-			// Once the sum is NaN no car of the block can be listed.
-			if (std::isnan(cgeral))
-				continue;
 			carro.emplace_back(linha.substr(0, tamanho_identificador));
 			consumo.push_back(consumo_plain(linha));
 			cgeral += consumo.back();
+			// Once the sum is NaN no car of the block can be listed.
 			if (std::isnan(cgeral)) {
 				carro.clear();
 				consumo.clear();
@@ -82,10 +78,8 @@ void fuel_economy_report_plain(line_reader &in, output_writer &out)
 		}
 		if (in.error != 0)
 			return;
-		if (consumo.empty())
-			continue;
 		// An end of input inside the block averages the cars that came.
-		const float media = cgeral / static_cast<float>(consumo.size());
+		const float media = divide(cgeral, static_cast<float>(consumo.size()));
 		for (std::size_t k = 0; k < consumo.size(); ++k) {
 			if (consumo[k] < media) {
 				write_text(out, carro[k]);

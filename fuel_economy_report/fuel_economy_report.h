@@ -22,9 +22,8 @@ inline constexpr std::size_t inicio_valores = 8;
 float consumo_plain(std::string_view linha);
 
 // The same figure from the space and point masks of the 64 bytes from the
-// line's start (line_padding bytes readable behind it), or false for a line
-// of 64 bytes or more and text that only strtod reads. `curtas_primeiro`
-// tries the figures of up to four digits first, else those of up to eight.
+// line's start (line_padding bytes readable behind), or false for 64 bytes or
+// more and text only strtod reads; `curtas_primeiro`: up to 4 digits first.
 bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro);
 
 // km / lt in float, with IEEE 754's quotients for a fuel of 0.

@@ -12,10 +12,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <span>
 #include <vector>
 
 static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
@@ -34,9 +33,8 @@ inline bool so_digitos(std::uint64_t a, std::uint64_t b = 0)
 	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
 }
 
-// A figure of up to eight digits and at most one point from two words, its
-// digits after the point closed up behind those before it, the lanes past
-// them cleared: the mantissa times 10^(8 - digits), over 10^(8 - ponto).
+// A figure of up to eight digits and one point, the digits after the point
+// closed up: the mantissa times 10^(8 - digits), over 10^(8 - ponto).
 struct figura_longa {
 	std::uint64_t valores;
 	unsigned ponto;
@@ -61,8 +59,8 @@ float valor_longo(figura_longa f)
 		exact_powers_of_ten[8 - f.ponto]);
 }
 
-// Both figures of at most eight digits with at most one point each, one space
-// between them or the fuel left out (a figure of no bytes): false otherwise.
+// Both figures of up to eight digits and one point each, the fuel maybe left
+// out (a figure of no bytes): false otherwise.
 [[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
                                        float &consumo)
 {
@@ -103,9 +101,8 @@ float valor_longo(figura_longa f)
 	return true;
 }
 
-// What a figure of at most four digits needs of its shape, keyed by `pontos |
-// 1 << tamanho` (below 64 up to five bytes): the bytes before its point, how
-// far its digits move up behind zeros to four, its decimals, if it is one.
+// A figure of up to four digits by `pontos | 1 << tamanho`: the bytes before
+// its point, the shift of its digits up to four, its decimals, if it is one.
 struct forma_curta {
 	std::uint32_t antes;
 	std::uint8_t deslocamento;
@@ -118,15 +115,11 @@ constexpr unsigned formas_curtas = 64;
 constexpr auto formas = [] {
 	std::array<forma_curta, formas_curtas> tabela{};
 	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
-		const auto tamanho = static_cast<unsigned>(std::bit_width(chave) - 1);
-		const unsigned pontos = chave & ((1u << tamanho) - 1);
-		const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | 1u << tamanho));
-		const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-		if (digitos < 1 || digitos > 4 || ponto == 0 || std::popcount(pontos) > 1)
-			continue;
-		const std::uint32_t antes = ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1;
-		tabela[chave] = {antes, static_cast<std::uint8_t>(8 * (4 - digitos)),
-		                 static_cast<std::uint8_t>(digitos - ponto), true};
+		const auto ponto = static_cast<unsigned>(std::countr_zero(chave));
+		const auto digitos = static_cast<unsigned>(std::bit_width(chave) - std::popcount(chave));
+		if (digitos >= 1 && digitos <= 4 && ponto != 0 && std::popcount(chave) <= 2)
+			tabela[chave] = {ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1,
+			                 static_cast<std::uint8_t>(8 * (4 - digitos)), static_cast<std::uint8_t>(digitos - ponto), true};
 	}
 	return tabela;
 }();
@@ -143,9 +136,9 @@ inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
 
 constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
 
-// Both figures of at most four digits, checked and valued side by side in
-// one word. An exact mantissa over an exact power, divided in float, is the
-// float of the decimal reader's double: double has over twice float's bits.
+// Both figures of up to four digits, checked and valued side by side in one
+// word: exact mantissas over exact powers, in float, give the float of the
+// decimal reader's double, which has over twice float's bits.
 inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, unsigned casas_b, float &consumo)
 {
 	const std::uint64_t d = a | std::uint64_t{b} << 32;
@@ -161,8 +154,7 @@ inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, u
 	return digitos;
 }
 
-// consumo_quick, inline in the loop over the lines, made once for each way.
-// `longas` counts the lines of a figure of more than four digits.
+// consumo_quick inline in the loop; `longas` counts the lines of longer figures.
 template <bool curtas_primeiro>
 inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo, unsigned &longas)
 {
@@ -177,8 +169,7 @@ inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, 
 	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
 	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
 	if constexpr (curtas_primeiro) {
-		// The space and the end stand for the ends of the two figures; the
-		// shape of key 0 is none.
+		// The space and the end mark the figures' ends; key 0 is no shape.
 		const std::uint64_t chave_km = (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1);
 		const std::uint64_t chave_lt = (pontos | std::uint64_t{1} << tamanho) >> (espaco + 1);
 		const forma_curta &km = formas[chave_km < formas_curtas ? chave_km : 0];
@@ -205,8 +196,7 @@ struct carro {
 	float consumo;
 };
 
-// A car line tried with the short figures first, with the figures of up to
-// eight digits first, or taken the plain way without a try.
+// A car line tried short figures first, those of up to eight first, or plain.
 enum class modo { curtas, longas, plain };
 
 struct bloco {
@@ -223,15 +213,12 @@ struct bloco {
 	std::size_t depois_da_corrida = SIZE_MAX;
 };
 
-// Room kept from one block to the next, so that ordinary blocks allocate nothing.
-constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
-
-// Once the sum is NaN no car of the block can be below the average, and none
-// is kept. `cgeral` is the caller's, which a loop keeps in a register.
+// A NaN sum lists no car of the block, so none is kept. `cgeral` is the
+// caller's, which a loop keeps in a register.
 [[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
 {
-	// The identifier's eight bytes, which the padding allows, the last one
-	// replaced by its length: the record's first word made in a register.
+	// The identifier's eight bytes (the padding allows them), the last one
+	// its length: the record's first word made in a register.
 	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
 	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
 	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
@@ -246,33 +233,27 @@ constexpr std::size_t carros_mantidos = std::size_t{1} << 16;
 		carros.push_back(novo);
 }
 
-// Writes the cars below the block's average and empties it. Where there is
-// room for all, each is copied and kept only when below: no branch to guess.
+// Writes the cars below the block's average and empties it. Each is copied
+// and kept only when below: no branch to guess.
 void fecha_bloco(bloco &b, output_writer &out)
 {
 	constexpr std::size_t registro = tamanho_identificador + 1;
 	const float media = divide(b.cgeral, static_cast<float>(b.carros.size()));
-	if ((out.buffer.size() - out.used) / registro >= b.carros.size()) {
+	for (std::size_t k = 0; k < b.carros.size();) {
+		if (out.buffer.size() - out.used < registro)
+			flush_output(out);
+		const std::size_t ate = std::min(b.carros.size(), k + (out.buffer.size() - out.used) / registro);
 		char *const inicio = out.buffer.data();
 		std::size_t usados = out.used;
-		for (const carro &k : b.carros) {
-			std::memcpy(inicio + usados, &k, registro);
-			inicio[usados + k.tamanho] = '\n';
-			usados += (k.consumo < media ? 1 : 0) * (k.tamanho + std::size_t{1});
+		for (const carro &c : std::span(b.carros).subspan(k, ate - k)) {
+			std::memcpy(inicio + usados, &c, registro);
+			inicio[usados + c.tamanho] = '\n';
+			usados += (c.consumo < media ? 1 : 0) * (c.tamanho + std::size_t{1});
 		}
+		k = ate;
 		out.used = usados;
-	} else {
-		for (const carro &k : b.carros) {
-			if (k.consumo < media) {
-				write_text(out, std::string_view(k.identificador.data(), k.tamanho));
-				write_char(out, '\n');
-			}
-		}
 	}
-	if (b.carros.capacity() > carros_mantidos)
-		b.carros = std::vector<carro>();
-	else
-		b.carros.clear();
+	b.carros.clear();
 	b.cgeral = 0;
 }
 
@@ -298,9 +279,8 @@ constexpr unsigned corrida_maxima = 64;
 
 enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 
-// The figure of a refused car line, the plain way. After two refused in a
-// row the next 1, 2, 4 ... corrida_maxima stretches go the plain way untried,
-// doubling while the line after a run is refused too.
+// A refused car line's figure. After two in a row the next 1, 2, 4 ... 64
+// stretches go the plain way untried, doubling while the next is refused.
 [[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
 {
 	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
@@ -312,9 +292,8 @@ enum class parada { bytes_lidos, linha_terminante, outro_caminho };
 	return consumo_plain(linha);
 }
 
-// Every whole line in the reader's buffer, each stretch of 64 bytes scanned
-// once, a line's masks joined from the stretch where it ends and the one
-// before, up to where the way changes.
+// The buffer's whole lines, each stretch of 64 bytes scanned once, a line's
+// masks joined from its last stretch and the one before, till the way changes.
 template <modo m>
 [[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
 {
@@ -371,8 +350,7 @@ template <modo m>
 			}
 			guarda_carro(b.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
-				// Where more than one line in eight had a figure of more than
-				// four digits, the next block tries those of up to eight first.
+				// More than one line in eight of longer figures: try those first.
 				if constexpr (m != modo::plain) {
 					b.rapido = longas * std::size_t{8} <= b.carros.size() ? modo::curtas : modo::longas;
 					if (b.atual == m)
