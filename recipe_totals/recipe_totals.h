@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct line_reader;
-struct output_writer;
-struct structure_masks;
+struct line_reader; struct output_writer; struct structure_masks;
 
 inline constexpr int linhas = 9;
 
@@ -26,8 +24,7 @@ inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg"
 // Every running total is a fixed combination of the corn and the coconut
 // batches ordered so far: only those two sums are kept, modulo 2^64.
 struct pedidos {
-	std::uint64_t lotes_milho = 0;
-	std::uint64_t lotes_coco = 0;
+	std::uint64_t lotes_milho = 0, lotes_coco = 0;
 };
 
 // A row's running total, in whole kilograms or litres where it has a unit.
@@ -48,11 +45,10 @@ void recipe_totals_plain(line_reader &in, output_writer &out);
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// adiciona_pedido_plain for up to `restantes` whole lines at the front of
-// the `tamanho` bytes at `linhas`, while each lies in the 64 bytes that `m`
-// describes and holds only digits, one space, a '-' before a figure, points
-// and a CR before the newline: the bytes taken, their lines taken from
-// `restantes`; 0 when the first is refused. line_padding bytes must follow.
+// adiciona_pedido_plain for up to `restantes` whole lines of the `tamanho`
+// bytes at `linhas` (line_padding after them) while each lies in the 64 that
+// `m` describes and holds only digits, one space, a '-' before a figure,
+// points and a CR before the newline: the bytes taken, 0 if none.
 std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
                                    int &restantes);
 
@@ -64,10 +60,8 @@ struct relatorio {
 	std::size_t tamanho = 0;             // 0 until the first report
 	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
 	// A number keeps its place while its value less `menores`, modulo 2^64,
-	// stays within `faixas`.
-	std::array<std::uint64_t, 9> menores{};
-	std::array<std::uint64_t, 9> faixas{};
-	std::array<std::uint64_t, 9> seus{}; // its bytes in the word of its first digits
+	// stays within `faixas`; `seus`: its bytes in the word of its first digits.
+	std::array<std::uint64_t, 9> menores{}, faixas{}, seus{};
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.
