@@ -47,9 +47,8 @@ std::uint64_t bytes_dos_bits(std::uint64_t bits)
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
 
-// The figures of `contados`, none of more than four digits, summed by
-// place: a pass over the words that hold the digits of one place (at most
-// 8 * 9 in a lane), the negative ones apart.
+// The figures of `contados`, none of more than four digits, summed a place
+// at a time over the words that hold it (at most 8 * 9 in a lane).
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos, std::uint64_t negativos)
 {
 	const auto soma_lanes = [](std::uint64_t lanes) {
@@ -142,9 +141,7 @@ struct forma_do_bloco {
 	// bytes - passo * q on, the marks of q lines.
 	std::array<char, bytes> vazios{};
 	std::array<char, 2 * bytes> marcas{};
-	// For each layout: the corn digits' bytes, the coconut digits', 0x06 at
-	// each digit, and 0xf0 at each digit and 0xff at every other byte.
-	std::array<std::uint64_t, classes> milho{}, coco{}, seis{}, formas{};
+	std::array<std::uint64_t, classes> milho{}, coco{}; // for each layout, the digits' bytes
 
 	constexpr forma_do_bloco()
 	{
@@ -152,21 +149,18 @@ struct forma_do_bloco {
 			const std::size_t na_linha = i % passo;
 			const std::size_t classe = i / 8 % classes;
 			const unsigned lane = 8 * (i % 8);
-			const bool digito = na_linha == 0 || na_linha == 2;
 			vazios[i] = na_linha + 1 == passo ? '\n' : "0 0\r"[na_linha];
 			marcas[i] = static_cast<char>(0xff);
 			milho[classe] |= std::uint64_t{na_linha == 0 ? 0xffu : 0} << lane;
 			coco[classe] |= std::uint64_t{na_linha == 2 ? 0xffu : 0} << lane;
-			seis[classe] |= std::uint64_t{digito ? 0x06u : 0} << lane;
-			formas[classe] |= std::uint64_t{digito ? 0xf0u : 0xff} << lane;
 		}
 	}
 };
 
-// The q order lines at `pedidos_do_bloco`, checked as twenty, those past q
-// taken as "0 0": each word less the empty lines must hold 0 in the
-// separators' bytes and at most 9 in the digits' (6 more stays below 16).
-// No branch depends on q, which real input changes without a pattern.
+// The q order lines at `pedidos_do_bloco` checked as twenty, those past q
+// taken as "0 0", with no branch on q, which real input changes without a
+// pattern: each word less the empty lines must hold 0 in the separators'
+// bytes and at most 9 in the digits' (6 more stays below 16).
 template <std::size_t passo>
 bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::size_t q)
 {
@@ -177,14 +171,14 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 		const std::size_t classe = i / 8 % f.classes;
 		const std::uint64_t diferenca = (load_le64(pedidos_do_bloco + i) ^ load_le64(f.vazios.data() + i)) & load_le64(marcas + i);
 		somas[classe] += diferenca; // at most 10 * 9 a lane
-		fora[classe] |= diferenca | (diferenca + f.seis[classe]);
+		fora[classe] |= diferenca | (diferenca + ((f.milho[classe] | f.coco[classe]) & 0x0606060606060606));
 	};
 #pragma GCC unroll 16
 	for (std::size_t i = 0; i < f.bytes; i += 8)
 		confere(i);
 	std::uint64_t milho = 0, coco = 0;
 	for (std::size_t classe = 0; classe < f.classes; ++classe) {
-		if ((fora[classe] & f.formas[classe]) != 0)
+		if ((fora[classe] & ~((f.milho[classe] | f.coco[classe]) & 0x0f0f0f0f0f0f0f0f)) != 0)
 			return false;
 		milho += somas[classe] & f.milho[classe];
 		coco += somas[classe] & f.coco[classe];
@@ -297,9 +291,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// Other shapes come in runs: after a refused block the next 16 blocks,
-	// after the k-th refused line in a row the next 2^(k-1) - 1 lines (at
-	// most 63), go the plain way without a try.
+	// Other shapes come in runs: after a refused block the next 16, after the
+	// k-th refused line in a row the next 2^(k-1) - 1 (at most 63), go plain.
 	unsigned blocos_sem_tentar = 0, linhas_sem_tentar = 0, recusas = 0;
 	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
 	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
@@ -317,8 +310,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 			fecha_bloco();
 		return true;
 	};
-	// The whole lines at the front of `bytes`; false at the terminating line.
-	// The masks of 64 bytes from a line's start serve while a line end is left.
+	// The whole lines at the front of `bytes`, the masks of 64 bytes from a
+	// line's start kept while a line end is left; false at the terminating line.
 	const auto caminha = [&](std::string_view bytes, std::size_t &inicio) {
 		const char *const b = bytes.data();
 		std::size_t base = 0;
