@@ -295,7 +295,6 @@ void recipe_totals(line_reader &in, output_writer &out)
 	// k-th refused line in a row the next 2^(k-1) - 1 (at most 63), go plain.
 	unsigned blocos_sem_tentar = 0, linhas_sem_tentar = 0, recusas = 0;
 	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
-	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
 		if (restantes == 0) {
@@ -307,7 +306,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 			--restantes;
 		}
 		if (restantes == 0)
-			fecha_bloco();
+			exibe_relatorio_quick(r, p, out);
 		return true;
 	};
 	// The whole lines at the front of `bytes`, the masks of 64 bytes from a
@@ -321,7 +320,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 				const std::size_t de = inicio;
 				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
 					inicio += n;
-					fecha_bloco();
+					exibe_relatorio_quick(r, p, out);
 				}
 				if (inicio == de && bytes.size() - inicio >= 4 + 5 * pedidos_por_bloco) // room for the longest
 					blocos_sem_tentar = 16;
@@ -343,7 +342,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 					recusas = 0;
 					inicio += n;
 					if (restantes == 0)
-						fecha_bloco();
+						exibe_relatorio_quick(r, p, out);
 					continue;
 				}
 				recusas = std::min(recusas + 1, 7u);
@@ -372,5 +371,5 @@ void recipe_totals(line_reader &in, output_writer &out)
 			return;
 	}
 	if (restantes > 0 && in.error == 0)
-		fecha_bloco();
+		exibe_relatorio_quick(r, p, out);
 }
