@@ -204,13 +204,12 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 	const std::size_t q = (primeiro + 1) * (1 + 9 * dois) + segundo * dois;
 	const unsigned cr = byte(1 + dois) == '\r' ? 1 : 0;
 	const std::size_t linha_da_contagem = 2 + dois + cr;
-	const std::size_t passo = 4 + cr;
-	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) ||
-	    linha_da_contagem + passo * q > tamanho)
+	const std::size_t fim = linha_da_contagem + (4 + cr) * q;
+	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) || fim > tamanho)
 		return 0;
 	const bool tomado = cr != 0 ? adiciona_pedidos_do_bloco<5>(p, bytes + linha_da_contagem, q)
 	                            : adiciona_pedidos_do_bloco<4>(p, bytes + linha_da_contagem, q);
-	return tomado ? linha_da_contagem + passo * q : 0;
+	return tomado ? fim : 0;
 }
 
 } // namespace
@@ -226,8 +225,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 		return 0;
 	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
 	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
-	const std::uint64_t validos =
-		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
+	const std::uint64_t validos = m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
 	// A 1 added after a space lands on the next space or newline.
 	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
 	const std::uint64_t fora = (~validos | segundos_espacos) & ~std::uint64_t{0} >> std::countl_zero(quebras);
