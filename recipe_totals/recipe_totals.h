@@ -45,10 +45,10 @@ void recipe_totals_plain(line_reader &in, output_writer &out);
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// adiciona_pedido_plain for up to `restantes` whole lines of the `tamanho`
-// bytes at `linhas` (line_padding after them) while each lies in the 64 that
-// `m` describes and holds only digits, one space, a '-' before a figure,
-// points and a CR before the newline: the bytes taken, 0 if none.
+// adiciona_pedido_plain for up to `restantes` whole lines (taken from it) of
+// the `tamanho` bytes at `linhas`, line_padding after them, while each lies in
+// the 64 that `m` describes and holds only digits, one space, a '-' before a
+// figure, points and a CR before the newline: the bytes taken, 0 if none.
 std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
                                    int &restantes);
 

@@ -356,17 +356,13 @@ void recipe_totals(line_reader &in, output_writer &out)
 				return false;
 		}
 	};
-	std::string_view linha;
-	for (;;) {
+	// At the terminating line no block is open: it ends the loop as the end of input does.
+	for (std::string_view linha;;) {
 		std::size_t inicio = 0;
 		const bool segue = caminha(unread_bytes(in), inicio);
 		skip_unread(in, inicio);
-		if (!segue)
-			return;
-		if (!read_line(in, linha, newline::drop))
+		if (!segue || !read_line(in, linha, newline::drop) || !toma_linha(linha))
 			break;
-		if (!toma_linha(linha))
-			return;
 	}
 	if (restantes > 0 && in.error == 0)
 		exibe_relatorio_quick(r, p, out);
