@@ -9,15 +9,12 @@ struct line_reader; struct output_writer; struct structure_masks;
 
 inline constexpr int linhas = 9;
 
-inline constexpr std::string_view ing[linhas] = {
-	"Milho verde", "Oleo vegetal", "Acucar", "Fuba", "Ovos",
-	"Farinha de trigo", "Coco ralado", "Fermento em po", "Leite de coco",
-};
+inline constexpr std::string_view ing[linhas] = {"Milho verde", "Oleo vegetal", "Acucar", "Fuba", "Ovos", "Farinha de trigo",
+                                                 "Coco ralado", "Fermento em po", "Leite de coco"};
 
 // Per batch of the corn and of the coconut recipe: grams, millilitres or eggs.
-inline constexpr std::int64_t qr[linhas][2] = {
-	{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4}, {15, 240}, {15, 100}, {5, 10}, {0, 200},
-};
+inline constexpr std::int64_t qr[linhas][2] = {{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
+                                               {15, 240}, {15, 100}, {5, 10}, {0, 200}};
 
 inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};
 

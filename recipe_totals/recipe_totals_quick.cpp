@@ -52,8 +52,7 @@ std::uint64_t bytes_dos_bits(std::uint64_t bits)
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos, std::uint64_t negativos)
 {
 	const auto soma_lanes = [](std::uint64_t lanes) {
-		const std::uint64_t pares = (lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff);
-		return (pares * 0x0001000100010001) >> 48;
+		return ((lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff)) * 0x0001000100010001 >> 48;
 	};
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
 		std::uint64_t lanes_milho = 0, lanes_coco = 0;
