@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::uint64_t cada_byte = 0x0101010101010101;
+
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
 // '-' before it when `negativa`: saturated where int ends.
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
@@ -42,7 +44,6 @@ std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
 // Bytes 0xff where the low eight of `bits` have a 1.
 std::uint64_t bytes_dos_bits(std::uint64_t bits)
 {
-	constexpr std::uint64_t cada_byte = 0x0101010101010101;
 	const std::uint64_t y = ((bits & 0xff) * cada_byte) & 0x8040201008040201;
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
@@ -81,8 +82,7 @@ static_assert([] {
 	return tamanho;
 }() <= relatorio{}.texto.size());
 
-// A number's words of eight digits may begin seven bytes before it.
-static_assert(ing[0].size() + 1 >= 7);
+static_assert(ing[0].size() + 1 >= 7); // a number's words of eight digits may begin 7 bytes before it
 
 std::uint64_t magnitude(std::int64_t valor)
 {
@@ -183,7 +183,6 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 		coco += somas[classe] & f.coco[classe];
 	}
 	// Each sum is at most 20 * 9: the lanes added up in the top one.
-	constexpr std::uint64_t cada_byte = 0x0101010101010101;
 	p.lotes_milho += milho * cada_byte >> 56;
 	p.lotes_coco += coco * cada_byte >> 56;
 	return true;
