@@ -54,8 +54,7 @@ void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 // The report as last written, kept to be brought up to date in place.
 struct relatorio {
 	std::array<char, 320> texto;
-	std::size_t tamanho = 0;             // 0 until the first report
-	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`
+	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`, 0 until the first report
 	// A number keeps its place while its value less `menores`, modulo 2^64,
 	// stays within `faixas`; `seus`: its bytes in the word of its first digits.
 	std::array<std::uint64_t, 9> menores{}, faixas{}, seus{};

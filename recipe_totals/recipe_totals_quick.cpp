@@ -109,7 +109,6 @@ std::uint64_t magnitude(std::int64_t valor)
 		para = std::copy(med[linha].begin(), med[linha].end(), para);
 		*para++ = '\n';
 	}
-	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
 }
 
 // "0000" to "9999" as words, the first digit in the low byte.
@@ -265,7 +264,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	std::int64_t valores[linhas];
-	bool no_lugar = r.tamanho != 0;
+	bool no_lugar = r.fins[0] != 0;
 	for (int linha = 0; linha < linhas; ++linha) {
 		valores[linha] = valor_exibido(p, linha);
 		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
@@ -279,7 +278,7 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 			store_le64(para, oito_digitos(resto % 100000000));
 		store_le64(para, (load_le64(para) & ~r.seus[linha]) | (oito_digitos(resto) & r.seus[linha]));
 	}
-	write_text(out, std::string_view(r.texto.data(), r.tamanho));
+	write_text(out, std::string_view(r.texto.data(), r.fins[linhas - 1] + med[linhas - 1].size() + 1));
 }
 
 void recipe_totals(line_reader &in, output_writer &out)
