@@ -313,10 +313,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 		for (;;) {
 			if (quick_ways && restantes == 0 && !pula(blocos_sem_tentar)) {
 				const std::size_t de = inicio;
-				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
-					inicio += n;
+				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0; inicio += n)
 					exibe_relatorio_quick(r, p, out);
-				}
 				if (inicio == de && bytes.size() - inicio >= 4 + 5 * pedidos_por_bloco) // room for the longest
 					blocos_sem_tentar = 16;
 			}
