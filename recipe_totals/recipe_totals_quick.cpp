@@ -17,11 +17,11 @@ namespace {
 constexpr std::uint64_t cada_byte = 0x0101010101010101;
 
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
-// '-' before it when `negativa`: saturated where int ends.
+// '-' before it when `negativa`, saturated where int ends: up to 8 digits a
+// word, less '0' and moved up to end in its top byte, the bytes after them,
+// which may borrow, shifted out.
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
-	// Up to 8 digits less '0', moved up to end in the top byte: the bytes
-	// after them, which may borrow, shifted out.
 	const auto ate_oito = [](const char *de, unsigned n) {
 		const std::uint64_t digitos = (load_le64(de) - digit_words::zero_digits) << (8 * (8 - n));
 		return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
@@ -135,8 +135,7 @@ template <std::size_t passo> // the bytes of an order line: 4, or 5 with a CR
 struct forma_do_bloco {
 	static constexpr std::size_t bytes = (passo * pedidos_por_bloco + 7) / 8 * 8; // checked, in words
 	static constexpr std::size_t classes = passo % 2 == 0 ? 1 : passo; // words of one layout
-	// Order lines of "0 0"; bytes 0xff, then as many 0x00: from
-	// bytes - passo * q on, the marks of q lines.
+	// Order lines of "0 0"; bytes 0xff, then 0x00: from bytes - passo * q, the marks of q lines.
 	std::array<char, bytes> vazios{};
 	std::array<char, 2 * bytes> marcas{};
 	std::array<std::uint64_t, classes> milho{}, coco{}; // for each layout, the digits' bytes
@@ -235,7 +234,6 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 	quebras ^= alem;
 	if (quebras == 0)
 		return 0;
-	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
 	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ~std::uint64_t{0} >> std::countl_zero(quebras);
 	const std::uint64_t comecos = contados & ~(contados << 1);
 	const std::uint64_t negativos = comecos & sinais << 1;
@@ -256,7 +254,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 		p.lotes_milho += somas[0] - somas[1];
 		p.lotes_coco += somas[2] - somas[3];
 	}
-	return ultima + 1;
+	return static_cast<std::size_t>(64 - std::countl_zero(quebras));
 }
 
 // A number nearly always keeps its length from one block to the next: its
