@@ -13,8 +13,8 @@ inline constexpr std::string_view ing[linhas] = {"Milho verde", "Oleo vegetal", 
                                                  "Coco ralado", "Fermento em po", "Leite de coco"};
 
 // Per batch of the corn and of the coconut recipe: grams, millilitres or eggs.
-inline constexpr std::int64_t qr[linhas][2] = {{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
-                                               {15, 240}, {15, 100}, {5, 10}, {0, 200}};
+inline constexpr std::uint64_t qr[linhas][2] = {{200, 0}, {200, 120}, {250, 360}, {200, 0}, {4, 4},
+                                                {15, 240}, {15, 100}, {5, 10}, {0, 200}};
 
 inline constexpr std::string_view med[linhas] = {"Kg", "L", "Kg", "Kg", "", "Kg", "Kg", "Kg", "L"};
 
@@ -27,8 +27,7 @@ struct pedidos {
 // A row's running total, in whole kilograms or litres where it has a unit.
 inline std::int64_t valor_exibido(const pedidos &p, int linha)
 {
-	const auto total = static_cast<std::int64_t>(static_cast<std::uint64_t>(qr[linha][0]) * p.lotes_milho +
-	                                              static_cast<std::uint64_t>(qr[linha][1]) * p.lotes_coco);
+	const auto total = static_cast<std::int64_t>(qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco);
 	return med[linha].empty() ? total : total / 1000;
 }
 
