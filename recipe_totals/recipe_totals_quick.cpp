@@ -30,8 +30,7 @@ std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 		return ate_oito(p, largura);
 	if (largura > 16)
 		return static_cast<std::uint64_t>((negativa ? -1 : 1) * std::int64_t{atoi_view({p - negativa, largura + negativa})});
-	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
-	return std::min(valor, std::uint64_t{INT_MAX} + negativa);
+	return std::min(ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8), std::uint64_t{INT_MAX} + negativa);
 }
 
 // The digits of the runs that begin at a bit of `comecos`: a 1 added at
@@ -194,8 +193,7 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 		return 0;
 	const std::uint64_t cabeca = load_le64(bytes);
 	const auto byte = [cabeca](unsigned i) { return static_cast<unsigned>(cabeca >> (8 * i) & 0xff); };
-	const unsigned primeiro = byte(0) - unsigned{'1'};
-	const unsigned segundo = byte(1) - unsigned{'0'};
+	const unsigned primeiro = byte(0) - unsigned{'1'}, segundo = byte(1) - unsigned{'0'};
 	const unsigned dois = segundo <= 9 ? 1 : 0;
 	const std::size_t q = (primeiro + 1) * (1 + 9 * dois) + segundo * dois;
 	const unsigned cr = byte(1 + dois) == '\r' ? 1 : 0;
