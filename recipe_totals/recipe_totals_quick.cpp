@@ -66,8 +66,7 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 		p.lotes_milho += peso * soma_lanes(lanes_milho);
 		p.lotes_coco += peso * soma_lanes(lanes_coco);
 	};
-	std::uint64_t casa = contados & ~(contados >> 1);
-	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
+	for (std::uint64_t casa = contados & ~(contados >> 1), peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
 		soma(casa & ~negativos, peso);
 		if ((casa & negativos) != 0)
 			soma(casa & negativos, 0 - peso);
@@ -142,8 +141,7 @@ struct forma_do_bloco {
 	constexpr forma_do_bloco()
 	{
 		for (std::size_t i = 0; i < bytes; ++i) {
-			const std::size_t na_linha = i % passo;
-			const std::size_t classe = i / 8 % classes;
+			const std::size_t na_linha = i % passo, classe = i / 8 % classes;
 			const unsigned lane = 8 * (i % 8);
 			vazios[i] = na_linha + 1 == passo ? '\n' : "0 0\r"[na_linha];
 			marcas[i] = static_cast<char>(0xff);
