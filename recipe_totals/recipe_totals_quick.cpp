@@ -14,12 +14,14 @@
 
 namespace {
 
+constexpr std::uint64_t cada_byte = 0x0101010101010101;
+
 // The magnitude that atoi gives the figure of `largura` digits at `p`, a
-// '-' before it when `negativa`: saturated where int ends.
+// '-' before it when `negativa`, saturated where int ends: up to 8 digits a
+// word, less '0' and moved up to end in its top byte, the bytes after them,
+// which may borrow, shifted out.
 std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 {
-	// Up to 8 digits less '0', moved up to end in the top byte: the bytes
-	// after them, which may borrow, shifted out.
 	const auto ate_oito = [](const char *de, unsigned n) {
 		const std::uint64_t digitos = (load_le64(de) - digit_words::zero_digits) << (8 * (8 - n));
 		return digit_words::eight_digits_value(digitos + digit_words::zero_digits);
@@ -28,8 +30,7 @@ std::uint64_t figura(const char *p, unsigned largura, bool negativa)
 		return ate_oito(p, largura);
 	if (largura > 16)
 		return static_cast<std::uint64_t>((negativa ? -1 : 1) * std::int64_t{atoi_view({p - negativa, largura + negativa})});
-	const std::uint64_t valor = ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8);
-	return std::min(valor, std::uint64_t{INT_MAX} + negativa);
+	return std::min(ate_oito(p, largura - 8) * 100000000 + ate_oito(p + largura - 8, 8), std::uint64_t{INT_MAX} + negativa);
 }
 
 // The digits of the runs that begin at a bit of `comecos`: a 1 added at
@@ -42,19 +43,16 @@ std::uint64_t corridas(std::uint64_t digitos, std::uint64_t comecos)
 // Bytes 0xff where the low eight of `bits` have a 1.
 std::uint64_t bytes_dos_bits(std::uint64_t bits)
 {
-	constexpr std::uint64_t cada_byte = 0x0101010101010101;
 	const std::uint64_t y = ((bits & 0xff) * cada_byte) & 0x8040201008040201;
 	return (((y + 0x7f7f7f7f7f7f7f7f) | y) >> 7 & cada_byte) * 0xff;
 }
 
-// The figures of `contados`, none of more than four digits, summed by
-// place: a pass over the words that hold the digits of one place (at most
-// 8 * 9 in a lane), the negative ones apart.
+// The figures of `contados`, none of more than four digits, summed a place
+// at a time over the words that hold it (at most 8 * 9 in a lane).
 void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std::uint64_t cocos, std::uint64_t negativos)
 {
 	const auto soma_lanes = [](std::uint64_t lanes) {
-		const std::uint64_t pares = (lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff);
-		return (pares * 0x0001000100010001) >> 48;
+		return ((lanes & 0x00ff00ff00ff00ff) + (lanes >> 8 & 0x00ff00ff00ff00ff)) * 0x0001000100010001 >> 48;
 	};
 	const auto soma = [&](std::uint64_t casa, std::uint64_t peso) {
 		std::uint64_t lanes_milho = 0, lanes_coco = 0;
@@ -68,8 +66,7 @@ void soma_por_casas(pedidos &p, const char *linhas, std::uint64_t contados, std:
 		p.lotes_milho += peso * soma_lanes(lanes_milho);
 		p.lotes_coco += peso * soma_lanes(lanes_coco);
 	};
-	std::uint64_t casa = contados & ~(contados >> 1);
-	for (std::uint64_t peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
+	for (std::uint64_t casa = contados & ~(contados >> 1), peso = 1; casa != 0; peso *= 10, casa = contados & casa >> 1) {
 		soma(casa & ~negativos, peso);
 		if ((casa & negativos) != 0)
 			soma(casa & negativos, 0 - peso);
@@ -83,8 +80,7 @@ static_assert([] {
 	return tamanho;
 }() <= relatorio{}.texto.size());
 
-// A number's words of eight digits may begin seven bytes before it.
-static_assert(ing[0].size() + 1 >= 7);
+static_assert(ing[0].size() + 1 >= 7); // a number's words of eight digits may begin 7 bytes before it
 
 std::uint64_t magnitude(std::int64_t valor)
 {
@@ -111,7 +107,6 @@ std::uint64_t magnitude(std::int64_t valor)
 		para = std::copy(med[linha].begin(), med[linha].end(), para);
 		*para++ = '\n';
 	}
-	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
 }
 
 // "0000" to "9999" as words, the first digit in the low byte.
@@ -138,35 +133,28 @@ template <std::size_t passo> // the bytes of an order line: 4, or 5 with a CR
 struct forma_do_bloco {
 	static constexpr std::size_t bytes = (passo * pedidos_por_bloco + 7) / 8 * 8; // checked, in words
 	static constexpr std::size_t classes = passo % 2 == 0 ? 1 : passo; // words of one layout
-	// Order lines of "0 0"; bytes 0xff, then as many 0x00: from
-	// bytes - passo * q on, the marks of q lines.
+	// Order lines of "0 0"; bytes 0xff, then 0x00: from bytes - passo * q, the marks of q lines.
 	std::array<char, bytes> vazios{};
 	std::array<char, 2 * bytes> marcas{};
-	// For each layout: the corn digits' bytes, the coconut digits', 0x06 at
-	// each digit, and 0xf0 at each digit and 0xff at every other byte.
-	std::array<std::uint64_t, classes> milho{}, coco{}, seis{}, formas{};
+	std::array<std::uint64_t, classes> milho{}, coco{}; // for each layout, the digits' bytes
 
 	constexpr forma_do_bloco()
 	{
 		for (std::size_t i = 0; i < bytes; ++i) {
-			const std::size_t na_linha = i % passo;
-			const std::size_t classe = i / 8 % classes;
+			const std::size_t na_linha = i % passo, classe = i / 8 % classes;
 			const unsigned lane = 8 * (i % 8);
-			const bool digito = na_linha == 0 || na_linha == 2;
 			vazios[i] = na_linha + 1 == passo ? '\n' : "0 0\r"[na_linha];
 			marcas[i] = static_cast<char>(0xff);
 			milho[classe] |= std::uint64_t{na_linha == 0 ? 0xffu : 0} << lane;
 			coco[classe] |= std::uint64_t{na_linha == 2 ? 0xffu : 0} << lane;
-			seis[classe] |= std::uint64_t{digito ? 0x06u : 0} << lane;
-			formas[classe] |= std::uint64_t{digito ? 0xf0u : 0xff} << lane;
 		}
 	}
 };
 
-// The q order lines at `pedidos_do_bloco`, checked as twenty, those past q
-// taken as "0 0": each word less the empty lines must hold 0 in the
-// separators' bytes and at most 9 in the digits' (6 more stays below 16).
-// No branch depends on q, which real input changes without a pattern.
+// The q order lines at `pedidos_do_bloco` checked as twenty, those past q
+// taken as "0 0", with no branch on q, which real input changes without a
+// pattern: each word less the empty lines must hold 0 in the separators'
+// bytes and at most 9 in the digits' (6 more stays below 16).
 template <std::size_t passo>
 bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::size_t q)
 {
@@ -177,20 +165,19 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 		const std::size_t classe = i / 8 % f.classes;
 		const std::uint64_t diferenca = (load_le64(pedidos_do_bloco + i) ^ load_le64(f.vazios.data() + i)) & load_le64(marcas + i);
 		somas[classe] += diferenca; // at most 10 * 9 a lane
-		fora[classe] |= diferenca | (diferenca + f.seis[classe]);
+		fora[classe] |= diferenca | (diferenca + ((f.milho[classe] | f.coco[classe]) & 0x0606060606060606));
 	};
 #pragma GCC unroll 16
 	for (std::size_t i = 0; i < f.bytes; i += 8)
 		confere(i);
 	std::uint64_t milho = 0, coco = 0;
 	for (std::size_t classe = 0; classe < f.classes; ++classe) {
-		if ((fora[classe] & f.formas[classe]) != 0)
+		if ((fora[classe] & ~((f.milho[classe] | f.coco[classe]) & 0x0f0f0f0f0f0f0f0f)) != 0)
 			return false;
 		milho += somas[classe] & f.milho[classe];
 		coco += somas[classe] & f.coco[classe];
 	}
 	// Each sum is at most 20 * 9: the lanes added up in the top one.
-	constexpr std::uint64_t cada_byte = 0x0101010101010101;
 	p.lotes_milho += milho * cada_byte >> 56;
 	p.lotes_coco += coco * cada_byte >> 56;
 	return true;
@@ -204,19 +191,17 @@ bool adiciona_pedidos_do_bloco(pedidos &p, const char *pedidos_do_bloco, std::si
 		return 0;
 	const std::uint64_t cabeca = load_le64(bytes);
 	const auto byte = [cabeca](unsigned i) { return static_cast<unsigned>(cabeca >> (8 * i) & 0xff); };
-	const unsigned primeiro = byte(0) - unsigned{'1'};
-	const unsigned segundo = byte(1) - unsigned{'0'};
+	const unsigned primeiro = byte(0) - unsigned{'1'}, segundo = byte(1) - unsigned{'0'};
 	const unsigned dois = segundo <= 9 ? 1 : 0;
 	const std::size_t q = (primeiro + 1) * (1 + 9 * dois) + segundo * dois;
 	const unsigned cr = byte(1 + dois) == '\r' ? 1 : 0;
 	const std::size_t linha_da_contagem = 2 + dois + cr;
-	const std::size_t passo = 4 + cr;
-	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) ||
-	    linha_da_contagem + passo * q > tamanho)
+	const std::size_t fim = linha_da_contagem + (4 + cr) * q;
+	if ((primeiro > 8) | (byte(1 + dois + cr) != '\n') | (q > pedidos_por_bloco) || fim > tamanho)
 		return 0;
 	const bool tomado = cr != 0 ? adiciona_pedidos_do_bloco<5>(p, bytes + linha_da_contagem, q)
 	                            : adiciona_pedidos_do_bloco<4>(p, bytes + linha_da_contagem, q);
-	return tomado ? linha_da_contagem + passo * q : 0;
+	return tomado ? fim : 0;
 }
 
 } // namespace
@@ -232,8 +217,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 		return 0;
 	const std::uint64_t campos = m.newline << 1 | m.space << 1 | 1;
 	const std::uint64_t sinais = m.minus & campos & m.digit >> 1;
-	const std::uint64_t validos =
-		m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
+	const std::uint64_t validos = m.digit | m.space | m.newline | m.point | sinais | (m.carriage_return & m.newline >> 1);
 	// A 1 added after a space lands on the next space or newline.
 	const std::uint64_t segundos_espacos = (~(m.space | m.newline) + (m.space << 1)) & m.space;
 	const std::uint64_t fora = (~validos | segundos_espacos) & ~std::uint64_t{0} >> std::countl_zero(quebras);
@@ -246,7 +230,6 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 	quebras ^= alem;
 	if (quebras == 0)
 		return 0;
-	const auto ultima = static_cast<unsigned>(63 - std::countl_zero(quebras));
 	const std::uint64_t contados = corridas(m.digit, campos | sinais << 1) & ~std::uint64_t{0} >> std::countl_zero(quebras);
 	const std::uint64_t comecos = contados & ~(contados << 1);
 	const std::uint64_t negativos = comecos & sinais << 1;
@@ -267,7 +250,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 		p.lotes_milho += somas[0] - somas[1];
 		p.lotes_coco += somas[2] - somas[3];
 	}
-	return ultima + 1;
+	return static_cast<std::size_t>(64 - std::countl_zero(quebras));
 }
 
 // A number nearly always keeps its length from one block to the next: its
@@ -275,7 +258,7 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const c
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	std::int64_t valores[linhas];
-	bool no_lugar = r.tamanho != 0;
+	bool no_lugar = r.fins[0] != 0;
 	for (int linha = 0; linha < linhas; ++linha) {
 		valores[linha] = valor_exibido(p, linha);
 		no_lugar &= static_cast<std::uint64_t>(valores[linha]) - r.menores[linha] <= r.faixas[linha];
@@ -289,7 +272,7 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 			store_le64(para, oito_digitos(resto % 100000000));
 		store_le64(para, (load_le64(para) & ~r.seus[linha]) | (oito_digitos(resto) & r.seus[linha]));
 	}
-	write_text(out, std::string_view(r.texto.data(), r.tamanho));
+	write_text(out, std::string_view(r.texto.data(), r.fins[linhas - 1] + med[linhas - 1].size() + 1));
 }
 
 void recipe_totals(line_reader &in, output_writer &out)
@@ -297,12 +280,10 @@ void recipe_totals(line_reader &in, output_writer &out)
 	pedidos p;
 	relatorio r;
 	int restantes = 0; // order lines of the block still to come; 0 where a count line is expected
-	// Other shapes come in runs: after a refused block the next 16 blocks,
-	// after the k-th refused line in a row the next 2^(k-1) - 1 lines (at
-	// most 63), go the plain way without a try.
+	// Other shapes come in runs: after a refused block the next 16, after the
+	// k-th refused line in a row the next 2^(k-1) - 1 (at most 63), go plain.
 	unsigned blocos_sem_tentar = 0, linhas_sem_tentar = 0, recusas = 0;
 	const auto pula = [](unsigned &sem_tentar) { return sem_tentar != 0 && sem_tentar-- != 0; };
-	const auto fecha_bloco = [&] { exibe_relatorio_quick(r, p, out); };
 	// One line the plain way; false at the terminating line.
 	const auto toma_linha = [&](std::string_view linha) {
 		if (restantes == 0) {
@@ -314,11 +295,11 @@ void recipe_totals(line_reader &in, output_writer &out)
 			--restantes;
 		}
 		if (restantes == 0)
-			fecha_bloco();
+			exibe_relatorio_quick(r, p, out);
 		return true;
 	};
-	// The whole lines at the front of `bytes`; false at the terminating line.
-	// The masks of 64 bytes from a line's start serve while a line end is left.
+	// The whole lines at the front of `bytes`, the masks of 64 bytes from a
+	// line's start kept while a line end is left; false at the terminating line.
 	const auto caminha = [&](std::string_view bytes, std::size_t &inicio) {
 		const char *const b = bytes.data();
 		std::size_t base = 0;
@@ -326,10 +307,8 @@ void recipe_totals(line_reader &in, output_writer &out)
 		for (;;) {
 			if (quick_ways && restantes == 0 && !pula(blocos_sem_tentar)) {
 				const std::size_t de = inicio;
-				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0;) {
-					inicio += n;
-					fecha_bloco();
-				}
+				for (std::size_t n; (n = adiciona_bloco_quick(p, b + inicio, bytes.size() - inicio)) > 0; inicio += n)
+					exibe_relatorio_quick(r, p, out);
 				if (inicio == de && bytes.size() - inicio >= 4 + 5 * pedidos_por_bloco) // room for the longest
 					blocos_sem_tentar = 16;
 			}
@@ -350,7 +329,7 @@ void recipe_totals(line_reader &in, output_writer &out)
 					recusas = 0;
 					inicio += n;
 					if (restantes == 0)
-						fecha_bloco();
+						exibe_relatorio_quick(r, p, out);
 					continue;
 				}
 				recusas = std::min(recusas + 1, 7u);
@@ -366,18 +345,14 @@ void recipe_totals(line_reader &in, output_writer &out)
 				return false;
 		}
 	};
-	std::string_view linha;
-	for (;;) {
+	// At the terminating line no block is open: it ends the loop as the end of input does.
+	for (std::string_view linha;;) {
 		std::size_t inicio = 0;
 		const bool segue = caminha(unread_bytes(in), inicio);
 		skip_unread(in, inicio);
-		if (!segue)
-			return;
-		if (!read_line(in, linha, newline::drop))
+		if (!segue || !read_line(in, linha, newline::drop) || !toma_linha(linha))
 			break;
-		if (!toma_linha(linha))
-			return;
 	}
 	if (restantes > 0 && in.error == 0)
-		fecha_bloco();
+		exibe_relatorio_quick(r, p, out);
 }
