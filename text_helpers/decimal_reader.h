@@ -125,7 +125,7 @@ inline std::uint64_t non_digits(std::uint64_t word)
 // parts. Text without a digit there, that could not begin inf, nan or a hex
 // number either: no_number, the parts of +0, as atof gives. Anything else
 // (more digits, an exponent or an x ahead, inf or nan, a mantissa beyond
-// 2^53): needs_strtod, and the parts are unspecified. A byte at a time.
+// 2^53): needs_strtod, and the parts mean nothing. A byte at a time.
 [[gnu::always_inline]] inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts)
 {
 	using namespace decimal_reader_detail;
