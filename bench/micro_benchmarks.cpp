@@ -1,5 +1,7 @@
 // Micro-benchmarks of the shared line reader, number conversions and integer
-// output: build with -DBENCHMARKS=ON and run build/bench/micro_benchmarks.
+// output, and two floors of the machine that city_prize_ranking meets at a
+// million cities: build with -DBENCHMARKS=ON and run
+// build/bench/micro_benchmarks.
 
 #include "decimal_reader.h"
 #include "line_reader.h"
@@ -9,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -219,6 +224,78 @@ void scan_structure_of_lines(benchmark::State &state)
 }
 BENCHMARK(scan_structure_of_lines<scan_structure_quick>);
 BENCHMARK(scan_structure_of_lines<scan_structure_plain>);
+
+// The sizes of city_prize_ranking's tables at a million cities: positions of
+// 8 bytes at half load, records of some 32 bytes with their text, and a
+// record for every other search, as in bench/run's input of 2 million
+// records over a million cities.
+constexpr std::size_t million_city_positions = std::size_t{1} << 21;
+constexpr std::size_t million_city_records = std::size_t{1} << 20;
+constexpr std::size_t million_city_record_bytes = 32;
+constexpr std::size_t million_city_searches = 2000000;
+
+// One item is a page of fresh memory written once: what the tables of a
+// million cities, 52 MiB, cost the kernel before any of them is used. Each
+// iteration maps new pages, since the C library gives memory this large
+// (past its largest threshold for mapping, 32 MiB) back when it is freed.
+void fresh_pages_written(benchmark::State &state)
+{
+	constexpr std::size_t page = 4096;
+	constexpr std::size_t bytes = std::size_t{52} << 20;
+	for (auto _ : state) {
+		const auto memory = std::make_unique_for_overwrite<char[]>(bytes);
+		for (std::size_t at = 0; at < bytes; at += page)
+			memory[at] = 1;
+		benchmark::DoNotOptimize(memory.get());
+		benchmark::ClobberMemory();
+	}
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (bytes / page)));
+}
+BENCHMARK(fresh_pages_written)->Unit(benchmark::kMillisecond);
+
+// One item is a search of a million-city table with nothing but its memory
+// traffic: batches of 64 whose positions are fetched, then the records they
+// point to, then read, the record's total updated where a position holds
+// one: the memory traffic of the program's searches alone, without a hash,
+// a comparison or a record stored.
+void two_dependent_reads_a_search(benchmark::State &state)
+{
+	std::mt19937_64 random(24);
+	struct position {
+		std::uint32_t record;
+		std::uint32_t hash;
+	};
+	std::vector<position> positions(million_city_positions);
+	std::vector<std::byte> records(million_city_records * million_city_record_bytes, std::byte{1});
+	for (std::uint32_t record = 1; record <= million_city_records; ++record) {
+		std::size_t at = random() & (million_city_positions - 1);
+		while (positions[at].record != 0)
+			at = (at + 1) & (million_city_positions - 1);
+		positions[at] = {record, static_cast<std::uint32_t>(at)};
+	}
+	std::vector<std::uint32_t> searched(million_city_searches);
+	for (std::uint32_t &at : searched)
+		at = static_cast<std::uint32_t>(random() & (million_city_positions - 1));
+	const auto record_at = [&](std::uint32_t record) {
+		return &records[(record - 1) * million_city_record_bytes];
+	};
+	constexpr std::size_t batch = 64;
+	for (auto _ : state)
+		for (std::size_t first = 0; first < searched.size(); first += batch) {
+			const std::size_t end = std::min(first + batch, searched.size());
+			for (std::size_t i = first; i < end; ++i)
+				__builtin_prefetch(&positions[searched[i]]);
+			for (std::size_t i = first; i < end; ++i)
+				if (const std::uint32_t record = positions[searched[i]].record; record != 0)
+					__builtin_prefetch(record_at(record));
+			for (std::size_t i = first; i < end; ++i)
+				if (const std::uint32_t record = positions[searched[i]].record; record != 0)
+					*record_at(record) = std::byte(static_cast<unsigned char>(*record_at(record)) + 1);
+		}
+	benchmark::DoNotOptimize(records.data());
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * million_city_searches));
+}
+BENCHMARK(two_dependent_reads_a_search)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
