@@ -297,6 +297,95 @@ void two_dependent_reads_a_search(benchmark::State &state)
 }
 BENCHMARK(two_dependent_reads_a_search)->Unit(benchmark::kMillisecond);
 
+// One item is a record added to a minimal index of the same layout as
+// city_prize_ranking's: positions of 8 bytes at half load that double as
+// they fill, records of 32 bytes in blocks of 64 KiB, batches of 64 fetched
+// as the program fetches them. Its keys are whole numbers hashed
+// beforehand, a million of them twice each in a random order, so there is
+// no line, text, comparison of text or count of steps: what storing and
+// finding a million cities costs before any of that. The memory comes from
+// the iteration before, so no page is new after the first.
+void minimal_index_of_a_million_cities(benchmark::State &state)
+{
+	struct position {
+		std::uint32_t record;
+		std::uint32_t hash;
+	};
+	struct record {
+		double total;
+		std::uint64_t key;
+		std::uint64_t text[2];
+	};
+	constexpr std::size_t per_block = 2048;
+	std::vector<std::uint64_t> keys(million_city_searches);
+	for (std::size_t i = 0; i < keys.size(); ++i)
+		keys[i] = i % million_city_records;
+	std::shuffle(keys.begin(), keys.end(), std::mt19937_64(24));
+	std::vector<std::uint32_t> hashes(keys.size());
+	for (std::size_t i = 0; i < keys.size(); ++i) {
+		std::uint64_t h = keys[i] * 0x9e3779b97f4a7c15;
+		h ^= h >> 32;
+		h *= 0xd6e8feb86659fd93;
+		hashes[i] = static_cast<std::uint32_t>(h ^ h >> 32);
+	}
+	for (auto _ : state) {
+		std::vector<position> positions(16);
+		std::size_t indexed = 0;
+		std::vector<std::unique_ptr<record[]>> blocks(1);
+		std::size_t in_block = per_block;
+		const auto record_at = [&](std::uint32_t r) -> record & { return blocks[r / per_block][r % per_block]; };
+		for (std::size_t first = 0; first < keys.size(); first += 64) {
+			const std::size_t end = std::min(first + 64, keys.size());
+			std::size_t mask = positions.size() - 1;
+			for (std::size_t i = first; i < end; ++i)
+				__builtin_prefetch(&positions[hashes[i] & mask]);
+			for (std::size_t i = first; i < end; ++i)
+				for (std::size_t at = hashes[i] & mask; positions[at].record != 0; at = (at + 1) & mask)
+					if (positions[at].hash == hashes[i]) {
+						__builtin_prefetch(&record_at(positions[at].record));
+						break;
+					}
+			for (std::size_t i = first; i < end; ++i) {
+				mask = positions.size() - 1;
+				std::size_t at = hashes[i] & mask;
+				for (; positions[at].record != 0; at = (at + 1) & mask)
+					if (positions[at].hash == hashes[i] && record_at(positions[at].record).key == keys[i])
+						break;
+				if (positions[at].record != 0) {
+					record_at(positions[at].record).total += 1;
+					continue;
+				}
+				if (in_block == per_block) {
+					blocks.push_back(std::make_unique<record[]>(per_block));
+					in_block = 0;
+				}
+				const auto r = static_cast<std::uint32_t>((blocks.size() - 1) * per_block + in_block++);
+				record_at(r) = {1, keys[i], {}};
+				if ((indexed + 1) * 2 > positions.size()) {
+					std::vector<position> doubled(positions.size() * 2);
+					mask = doubled.size() - 1;
+					for (const position &p : positions)
+						if (p.record != 0) {
+							std::size_t to = p.hash & mask;
+							while (doubled[to].record != 0)
+								to = (to + 1) & mask;
+							doubled[to] = p;
+						}
+					positions.swap(doubled);
+					for (at = hashes[i] & mask; positions[at].record != 0; at = (at + 1) & mask) {
+					}
+				}
+				positions[at] = {r, hashes[i]};
+				++indexed;
+			}
+		}
+		benchmark::DoNotOptimize(positions.data());
+		benchmark::DoNotOptimize(blocks.data());
+	}
+	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * million_city_searches));
+}
+BENCHMARK(minimal_index_of_a_million_cities)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
