@@ -234,6 +234,12 @@ constexpr std::size_t million_city_records = std::size_t{1} << 20;
 constexpr std::size_t million_city_record_bytes = 32;
 constexpr std::size_t million_city_searches = 2000000;
 
+// A position of the index: a record's number, 0 for none, and its hash.
+struct position {
+	std::uint32_t record;
+	std::uint32_t hash;
+};
+
 // One item is a page of fresh memory written once: what the tables of a
 // million cities, 52 MiB, cost the kernel before any of them is used. Each
 // iteration maps new pages, since the C library gives memory this large
@@ -261,10 +267,6 @@ BENCHMARK(fresh_pages_written)->Unit(benchmark::kMillisecond);
 void two_dependent_reads_a_search(benchmark::State &state)
 {
 	std::mt19937_64 random(24);
-	struct position {
-		std::uint32_t record;
-		std::uint32_t hash;
-	};
 	std::vector<position> positions(million_city_positions);
 	std::vector<std::byte> records(million_city_records * million_city_record_bytes, std::byte{1});
 	for (std::uint32_t record = 1; record <= million_city_records; ++record) {
@@ -307,10 +309,6 @@ BENCHMARK(two_dependent_reads_a_search)->Unit(benchmark::kMillisecond);
 // the iteration before, so no page is new after the first.
 void minimal_index_of_a_million_cities(benchmark::State &state)
 {
-	struct position {
-		std::uint32_t record;
-		std::uint32_t hash;
-	};
 	struct record {
 		double total;
 		std::uint64_t key;
