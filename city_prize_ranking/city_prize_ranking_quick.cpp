@@ -239,13 +239,15 @@ struct linhas_do_lote {
 	return true;
 }
 
-// Adds the batch and counts the lines it took from the buffer as read. Out
-// of line, so that the loop of a small index, which opens no batch, keeps
-// its registers.
+// Counts the lines the batch took from the buffer as read, and adds the
+// batch. Counted first, so that memory that runs out while the batch is
+// added still lets the reader echo every line the batch holds. Out of line,
+// so that the loop of a small index, which opens no batch, keeps its
+// registers.
 [[gnu::noinline]] void fecha_lote(line_reader &in, array_list &cidades, lote &b, const linhas_do_lote &linhas)
 {
-	acumula_lote(cidades, b);
 	skip_unread(in, linhas.tomados);
+	acumula_lote(cidades, b);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
