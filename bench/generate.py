@@ -3,7 +3,7 @@
 
     generate.py recipe_totals LINES [SHAPE...]
     generate.py hemisphere_finder LINES [SHAPE...]
-    generate.py city_prize_ranking RECORDS CITIES
+    generate.py city_prize_ranking RECORDS CITIES [CITY_SHAPE...]
     generate.py city_prize_ranking_colliding CITIES
     generate.py city_prize_ranking_long_colliding PIECE
     generate.py city_prize_ranking_long_names PIECE
@@ -27,6 +27,11 @@ Each SHAPE writes the same kind of records another way:
               3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
               64-bytes (the figures followed by a note, 64 to 80 bytes);
     seed=N    another seed.
+
+Each CITY_SHAPE writes the prize lines another way:
+    extra-fields        6 to 15 more fields after the prize, the numbers
+                        drawn;
+    trailing-separator  a ';' at the end of every line.
 
 The same arguments always give the same bytes: every choice comes from
 random.Random(seed).random(), whose sequence Python keeps stable across
@@ -208,10 +213,10 @@ def distinct_cities(below, count):
     return cities
 
 
-def city_prize_ranking(records, city_count):
-    """Lottery prize lines "draw;date;winners;city;state;prize". Every city
-    wins at least once; the other records favour the first cities, as big
-    cities win more often."""
+def city_prize_ranking(records, city_count, shape=()):
+    """Lottery prize lines "draw;date;winners;city;state;prize", or of
+    another CITY_SHAPE. Every city wins at least once; the other records
+    favour the first cities, as big cities win more often."""
     uniform, below = chooser()
     cities = distinct_cities(below, city_count)
     picks = list(range(city_count))
@@ -225,7 +230,12 @@ def city_prize_ranking(records, city_count):
         winners = 1 if below(4) else 2 + below(4)
         prize = 10 ** (3 + 3 * uniform())
         city, state = cities[pick]
-        yield f"{draw};{date};{winners};{city};{state};{prize:.2f}"
+        line = f"{draw};{date};{winners};{city};{state};{prize:.2f}"
+        if "extra-fields" in shape:
+            line += "".join(f";{1 + below(60):02d}" for _ in range(6 + below(10)))
+        if "trailing-separator" in shape:
+            line += ";"
+        yield line
     yield "0"
 
 
@@ -431,6 +441,16 @@ def parse_shape(words):
     return shape
 
 
+CITY_SHAPES = ("extra-fields", "trailing-separator")
+
+
+def parse_city_shape(words):
+    for word in words:
+        if word not in CITY_SHAPES:
+            sys.exit(f"generate.py: unknown city shape '{word}'\n\n{__doc__}")
+    return set(words)
+
+
 def main(argv):
     if len(argv) < 3 or argv[1] not in GENERATORS:
         sys.exit(__doc__)
@@ -439,6 +459,8 @@ def main(argv):
         shape = parse_shape(argv[3:])
         lines = GENERATORS[name](int(argv[2]), shape)
         write_lines(lines, "\r\n" if "crlf" in shape else "\n")
+    elif name == "city_prize_ranking" and len(argv) >= 4:
+        write_lines(city_prize_ranking(int(argv[2]), int(argv[3]), parse_city_shape(argv[4:])))
     else:
         write_lines(GENERATORS[name](*(int(a) for a in argv[2:])))
 
