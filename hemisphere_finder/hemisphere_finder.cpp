@@ -52,8 +52,7 @@ unsigned sinais(std::string_view texto, std::size_t largura_graus)
 {
 	const double graus = converte(tira_campo(texto), largura_graus);
 	const double minutos = converte(tira_campo(texto), largura_minutos);
-	const double valor = graus + minutos / 60 + converte(texto, largura_segundos) / 3600;
-	return valor < 0 ? 1 : valor == 0 ? 0 : 4;
+	return classe(graus + minutos / 60 + converte(texto, largura_segundos) / 3600);
 }
 
 } // namespace
@@ -74,13 +73,26 @@ std::string_view resposta_plain(std::string_view linha)
 	return respostas[sinais(latitude, largura_graus_latitude) | sinais(longitude, largura_graus_longitude) << 1];
 }
 
-// Every line the plain way, or when the quick ways are on, each where
-// responde_linhas_quick sends it.
+// Never inlined: the quick way's one door to the plain reading, whose calls
+// count the lines that go plain.
+[[gnu::noinline]] bool responde_linha(std::string_view linha, output_writer &out)
+{
+	if (e_linha_final(linha))
+		return false;
+	write_short_text(out, resposta_plain(linha));
+	return true;
+}
+
+void hemisphere_finder_plain(line_reader &in, output_writer &out)
+{
+	std::string_view linha;
+	while (read_line(in, linha, newline::keep) && responde_linha(linha, out)) {
+	}
+}
+
 void hemisphere_finder(line_reader &in, output_writer &out)
 {
 	if (quick_ways)
-		return responde_linhas_quick(in, out);
-	std::string_view linha;
-	while (read_line(in, linha, newline::keep) && !e_linha_final(linha))
-		write_short_text(out, resposta_plain(linha));
+		return hemisphere_finder_quick(in, out);
+	return hemisphere_finder_plain(in, out);
 }

@@ -1,107 +1,252 @@
+// The quick way: the whole lines of a 64-byte window answered together from
+// the masks of its bytes (bit i for byte i), in these steps:
+//   1. lines: each begins after a newline; a line "0" ends the input, and
+//      only the lines before it are taken;
+//   2. texts: a line's first ';' ends its latitude text; a line with no ';'
+//      or two goes to the plain reading;
+//   3. fields: the first two spaces of a text split it into degrees, minutes
+//      and seconds, each cut to its width;
+//   4. numbers: in a field, leading blanks, a sign, then digits and a point;
+//      a sign or a second point right after them, or a byte no number holds,
+//      sends the line to the plain reading;
+//   5. signs: a text whose non-zero numbers share a sign has that sign (no
+//      number: zero), and degrees of 2 or more outweigh the minutes (99 at
+//      most) and seconds below 1000; any other text is summed from its
+//      numbers as the plain reading sums it.
+//
+//   line        "-1 30 15; 2\n"   (bits 0 to 11, bit 0 first)
+//   semicolon    ........1...     the latitude "-1 30 15", the longitude " 2"
+//   space        ..1..1...1..     the longitude's space comes first: its
+//   fields       gg.mm.ss.-m.       degrees are empty, 2 is its minutes
+//   digits       .11.11.11..1..   of the numbers, `negativos` .1..........
+//   latitude: -1 is below and 30, 15 above, and 1 cannot outweigh them: the
+//   sum -1 + 30/60 + 15/3600 is below zero; longitude: above. "Sul Leste".
+
 #include "hemisphere_finder.h"
 
 #include "byte_scan.h"
+#include "decimal_reader.h"
 #include "line_reader.h"
 #include "output_writer.h"
 #include "structure_scan.h"
+#include "window_walk.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// The whole lines among the 64 bytes from a line's first byte are answered
-// at once by bit logic over their masks, bit 0 that first byte. Each step
-// finds, from each mark, the first mark of another kind after it: adding
-// the mark to a run of set bits carries it up to the first clear bit above.
 namespace {
+
+using mask = std::uint64_t;
 
 static_assert(structure_width <= line_padding, "the masks of a line look at most this far behind it");
 
-// For each line of a window, at the bit of its newline, and the latitude's
-// class at the bit before: the lines read the plain way, those that a byte
-// no number holds refuses among them, and the texts below and above zero.
-struct classes {
-	std::uint64_t simples, recusadas, abaixo, acima;
-};
-
-// The lines whose newlines are `quebra`, the first at bit 0, in the masks of
-// the bytes from p. A text splits at its first two spaces; a field ends at
-// any space, ';' or line end, as a number ends there, and holds the bytes
-// within its width. Where every field is digits and at most one point after
-// an optional '-', the fields of one sign settle the sign of the sum, and
-// whether it is zero; degrees of -2 or below, with minutes of no sign (99 /
-// 60 at most) and seconds of no sign below 1,000 (under 0.28 once divided by
-// 3600), still leave it below zero. Other lines (no ';' or two, a space
-// opening the seconds, signs that settle nothing) go the plain way. The
-// bytes after the last newline change no line's bits: every carry runs
-// upward and stops at a line's end, and a shift down reads the next byte of
-// a field.
-classes classifica(const structure_masks &m, std::uint64_t quebra, const char *p)
+// The runs of `continues` that begin at a bit of `starts`: adding the start
+// carries through its run and clears it.
+mask runs_from(mask starts, mask continues)
 {
-	const std::uint64_t nao_nulo = m.digit & ~byte_matches_64(p, '0');
-	const std::uint64_t dois_a_nove = nao_nulo & ~byte_matches_64(p, '1');
-	const std::uint64_t inicios = 1 | quebra << 1;
-	const std::uint64_t fins = m.semicolon | quebra | (m.carriage_return & quebra >> 1);
-	const std::uint64_t recusados = ~(m.digit | m.point | m.minus | m.space | fins);
-
-	const std::uint64_t nem_pv = ~(m.semicolon | quebra);
-	const std::uint64_t ate_pv = nem_pv + inicios;
-	const std::uint64_t pv = ate_pv & m.semicolon;
-	const std::uint64_t textos = inicios | pv << 1;
-	const std::uint64_t nem_fim = ~(fins | m.space);
-	const std::uint64_t espaco1 = (nem_fim + textos) & m.space;
-	const std::uint64_t espaco2 = (nem_fim + (espaco1 << 1)) & m.space;
-	const std::uint64_t graus = textos & nem_fim;
-	const std::uint64_t segundos = espaco2 << 1 & nem_fim;
-	const std::uint64_t primeiros = graus | (espaco1 << 1 & nem_fim) | segundos;
-
-	// The widths: 2 for the minutes, 3 and 4 for the degrees, 5 for the
-	// seconds. A field shorter than its width reaches no further into the
-	// next one than that one's own width.
-	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
-	              largura_segundos == 5);
-	const std::uint64_t larguras = primeiros | primeiros << 1 | (graus | segundos) << 2 |
-	                               ((pv << 1 & nem_fim) | segundos) << 3 | segundos << 4;
-	const std::uint64_t campos = nem_fim & ~(nem_fim + primeiros) & larguras;
-	const std::uint64_t pontos = m.point & campos;
-	const std::uint64_t sinais = m.minus & primeiros;
-	// A point's bit added to its field clears the rest of it, so that a
-	// second point's bit comes out set.
-	const std::uint64_t estranhos = ((nem_pv + (pv << 1)) & m.semicolon) |
-	                                (espaco2 << 1 & m.space) | (campos & ~(m.digit | pontos | sinais)) |
-	                                ((campos + pontos) & pontos);
-
-	const std::uint64_t fins_dos_textos = pv | quebra;
-	const auto no_fim_do_texto = [&](std::uint64_t bits) {
-		return (~fins_dos_textos + bits) & fins_dos_textos;
-	};
-	const std::uint64_t nao_nulos = nao_nulo & campos;
-	const std::uint64_t negativos = campos & ~(campos + sinais);
-	const std::uint64_t algum_negativo = no_fim_do_texto(nao_nulos & negativos);
-	const std::uint64_t algum_positivo = no_fim_do_texto(nao_nulos & ~negativos);
-	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t inteiros = digitos & ~(digitos + ((graus & sinais) << 1 & digitos));
-	const std::uint64_t dois_ou_mais = inteiros & (dois_a_nove | (nao_nulo & inteiros >> 1));
-	const std::uint64_t segundos_grandes = segundos & m.digit & m.digit >> 1 & m.digit >> 2 & m.digit >> 3;
-	const std::uint64_t graus_decidem =
-		no_fim_do_texto(dois_ou_mais) &
-		~no_fim_do_texto((nao_nulos & negativos & ~(campos & ~(campos + graus))) | segundos_grandes);
-	const std::uint64_t abaixo = algum_negativo & (~algum_positivo | graus_decidem);
-	const std::uint64_t acima = algum_positivo & ~algum_negativo;
-	const std::uint64_t somados = algum_negativo & algum_positivo & ~graus_decidem;
-
-	const auto na_quebra = [&](std::uint64_t bits) { return (~quebra + bits) & quebra; };
-	return {na_quebra(recusados | estranhos | (somados & pv)) | (ate_pv & quebra) | (somados & quebra),
-	        na_quebra(recusados), na_quebra(abaixo & pv) >> 1 | (abaixo & quebra),
-	        na_quebra(acima & pv) >> 1 | (acima & quebra)};
+	return continues & ~(continues + (starts & continues));
 }
 
-// The answer to the line whose newline is bit p, not read the plain way.
-std::string_view resposta_de(const classes &k, unsigned p)
+// The bits of `ends` that close a stretch holding a bit of `bits`, which
+// holds none of `ends`: each bit carried up to the next end.
+mask at_stretch_end(mask bits, mask ends)
 {
-	return respostas[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
+	return (~ends + bits) & ends;
+}
+
+// Each bit with the n - 1 bits above it.
+mask with_next(mask bits, unsigned n)
+{
+	mask spread = 0;
+	for (unsigned i = 0; i < n; ++i)
+		spread |= bits << i;
+	return spread;
+}
+
+// The bytes that the shared masks leave out.
+struct outros_bytes {
+	mask mais, tab, zero, seis_a_nove;
+};
+
+// Step 2: each line's first ';', the texts' first bytes and ends, the lines
+// (at their newlines) with no ';', and the ';' after the first.
+struct textos {
+	mask pv, inicios, fins, sem_pv, outros_pv;
+};
+
+textos acha_textos(const structure_masks &m, mask quebras)
+{
+	const mask inicios = 1 | quebras << 1;
+	const mask ate_pv = ~(m.semicolon | quebras) + inicios;
+	const mask pv = ate_pv & m.semicolon;
+	return {pv, inicios | pv << 1, pv | quebras, ate_pv & quebras, m.semicolon & ~pv};
+}
+
+// Step 3: the first byte of each field that holds one, the bytes of the
+// degrees, of the minutes and of the seconds, and those within the fields'
+// widths. Degrees and minutes end at a space; the seconds hold the rest of
+// the text. A space that is a latitude's last byte stays in its field by
+// the rule, and ends it here: either way no number reads it.
+struct campos {
+	mask inicios, graus, minutos, segundos, corte;
+};
+
+campos divide_campos(const structure_masks &m, const textos &t)
+{
+	const mask nem_fim = ~(t.fins | m.space);
+	const mask espaco1 = (nem_fim + t.inicios) & m.space;
+	const mask espaco2 = (nem_fim + (espaco1 << 1)) & m.space;
+	const mask graus = t.inicios & nem_fim;
+	const mask minutos = espaco1 << 1 & nem_fim;
+	const mask segundos = espaco2 << 1 & ~t.fins;
+	const mask graus_e_minutos = runs_from(graus | minutos, nem_fim);
+	const mask regiao_graus = runs_from(graus, nem_fim);
+	const mask regiao_segundos = runs_from(segundos, ~t.fins);
+	// A field shorter than its width reaches into the next one no further
+	// than that one's own width.
+	static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2);
+	const mask larguras = with_next(graus | minutos, 2) | graus << 2 | (graus & t.pv << 1) << 3;
+	return {graus | minutos | segundos, regiao_graus, graus_e_minutos & ~regiao_graus, regiao_segundos,
+	        (graus_e_minutos & larguras) | (regiao_segundos & with_next(segundos, largura_segundos))};
+}
+
+// Step 4: the bytes of each field's number after its blanks and sign
+// (digits and points), the first of them, those under a '-', and the
+// forms the numbers are not read from here: a sign before a blank or a
+// sign, a second point.
+struct numeros {
+	mask digitos, inicios, negativos, estranhos;
+};
+
+numeros le_numeros(const structure_masks &m, const outros_bytes &o, const campos &c)
+{
+	const mask prefixos = (m.space | o.tab | m.minus | o.mais) & c.corte;
+	const mask soma = prefixos + c.inicios;
+	const mask prefixo = prefixos & ~soma;
+	const mask inicios = soma & ~prefixos;
+	const mask digitos = runs_from(inicios, (m.digit | m.point) & c.corte);
+	const mask sinais = prefixo & (m.minus | o.mais);
+	const mask pontos = digitos & m.point;
+	return {digitos, inicios, runs_from((prefixo & m.minus) << 1, digitos),
+	        (sinais << 1 & prefixo) | ((digitos + pontos) & pontos)};
+}
+
+// Step 5: the texts, at their ends, below and above zero by their signs,
+// and those that must be summed. Minutes and seconds below 60 add up to
+// less than one degree, and seconds below 60 to less than one minute: so
+// degrees of 1 or more decide a text whose minutes and seconds are below
+// 60, and where the degrees are zero, minutes of 1 or more decide it where
+// the seconds are below 60.
+struct sinais {
+	mask abaixo, acima, somar;
+};
+
+sinais pesa_sinais(const structure_masks &m, const outros_bytes &o, const textos &t, const campos &c,
+                   const numeros &n)
+{
+	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, t.fins); };
+	const mask nao_nulos = n.digitos & m.digit & ~o.zero;
+	const mask algum_negativo = no_texto(nao_nulos & n.negativos);
+	const mask algum_positivo = no_texto(nao_nulos & ~n.negativos);
+	const mask inteiros = runs_from(n.inicios, n.digitos & m.digit);
+	const mask unidades = inteiros & nao_nulos;
+	// Two integer digits from 60 on, or three.
+	const mask sessenta = inteiros & inteiros >> 1 & (o.seis_a_nove | inteiros >> 2);
+	const mask segundos_abaixo_de_60 = ~no_texto(sessenta & c.segundos);
+	const mask graus_decidem = no_texto(unidades & c.graus) & ~no_texto(sessenta & c.minutos) & segundos_abaixo_de_60;
+	const mask minutos_decidem =
+		~no_texto(nao_nulos & c.graus) & no_texto(unidades & c.minutos) & segundos_abaixo_de_60;
+	const mask decidem = graus_decidem | minutos_decidem;
+	const mask negativo_decide = (graus_decidem & no_texto(n.negativos & c.graus)) |
+	                             (minutos_decidem & no_texto(n.negativos & c.minutos));
+	const mask sem_decisao = ~decidem & (algum_negativo ^ algum_positivo);
+	return {negativo_decide | (sem_decisao & algum_negativo), (decidem & ~negativo_decide) | (sem_decisao & algum_positivo),
+	        ~decidem & algum_negativo & algum_positivo};
+}
+
+// The value of one number, whose bytes are the run `digitos`, as the plain
+// reading's converter makes it from the same digits.
+double valor(const char *janela, mask digitos, mask negativos)
+{
+	if (digitos == 0)
+		return 0;
+	const auto inicio = static_cast<unsigned>(std::countr_zero(digitos));
+	const auto tamanho = static_cast<unsigned>(std::countr_one(digitos >> inicio));
+	decimal_parts parts{0, 0, (negativos >> inicio & 1) != 0};
+	bool depois_do_ponto = false;
+	for (unsigned i = inicio; i < inicio + tamanho; ++i) {
+		const unsigned digito = static_cast<unsigned char>(janela[i]) - unsigned{'0'};
+		if (digito > 9) {
+			depois_do_ponto = true;
+		} else {
+			parts.mantissa = parts.mantissa * 10 + digito;
+			parts.decimals += depois_do_ponto;
+		}
+	}
+	return decimal_value(parts);
+}
+
+// The class of the text whose bytes are `texto`, summed as the plain
+// reading sums it.
+unsigned classe_somada(const char *janela, const campos &c, const numeros &n, mask texto)
+{
+	const mask digitos = n.digitos & texto;
+	const double graus = valor(janela, digitos & c.graus, n.negativos);
+	const double minutos = valor(janela, digitos & c.minutos, n.negativos);
+	return classe(graus + minutos / 60 + valor(janela, digitos & c.segundos, n.negativos) / 3600);
+}
+
+// The bits from a up to b, b excluded.
+mask bits_between(unsigned a, unsigned b)
+{
+	return (mask{1} << b) - (mask{1} << a);
+}
+
+// Answers the whole lines of the window (newlines `quebras`) up to the
+// first it refuses or the terminating line, through `escreve`; returns the
+// bytes of the lines answered.
+template <class Escreve>
+std::size_t responde_janela(const char *janela, const structure_masks &m, mask quebras, Escreve &&escreve)
+{
+	const outros_bytes o{byte_matches_64(janela, '+'), byte_matches_64(janela, '\t'), byte_matches_64(janela, '0'),
+	                     byte_range_64(janela, '6', '9')};
+	const textos t = acha_textos(m, quebras);
+	const campos c = divide_campos(m, t);
+	const numeros n = le_numeros(m, o, c);
+	const sinais s = pesa_sinais(m, o, t, c, n);
+
+	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
+	const mask outros = ~(m.digit | m.point | m.minus | o.mais | m.space | o.tab | m.semicolon | quebras);
+	const mask recusadas = t.sem_pv | na_quebra((outros & ~(quebras >> 1)) | t.outros_pv | n.estranhos);
+	// Before a newline, the one other byte a line may hold: a CR.
+	const mask antes_da_quebra = (outros & quebras >> 1) << 1;
+	// Each line's latitude class at the bit before its newline, its
+	// longitude class at the newline.
+	const auto por_linha = [&](mask bits) { return na_quebra(bits & t.pv) >> 1 | (bits & quebras); };
+	const mask abaixo = por_linha(s.abaixo), acima = por_linha(s.acima), somar = na_quebra(s.somar & t.pv) | (s.somar & quebras);
+
+	std::size_t tomados = 0;
+	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
+		const auto q = static_cast<unsigned>(std::countr_zero(resto));
+		if ((recusadas | antes_da_quebra) >> q & 1) [[unlikely]] {
+			if ((recusadas >> q & 1) || janela[q - 1] != '\r')
+				break;
+		}
+		unsigned resposta = static_cast<unsigned>((abaixo >> (q - 1) & 3) | (acima >> (q - 1) & 3) << 2);
+		if (somar >> q & 1) [[unlikely]] {
+			const auto inicio = static_cast<unsigned>(tomados);
+			const auto pv = static_cast<unsigned>(std::countr_zero(t.pv >> inicio)) + inicio;
+			if (s.somar >> pv & 1)
+				resposta |= classe_somada(janela, c, n, bits_between(inicio, pv));
+			if (s.somar >> q & 1)
+				resposta |= classe_somada(janela, c, n, bits_between(pv + 1, q)) << 1;
+		}
+		escreve(respostas[resposta]);
+		tomados = q + 1;
+	}
+	return tomados;
 }
 
 } // namespace
@@ -109,80 +254,19 @@ std::string_view resposta_de(const classes &k, unsigned p)
 std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
 {
 	const std::size_t n = linha.size();
-	if (n >= structure_width)
-		return {};
-	const classes k = classifica(m, std::uint64_t{1} << n, linha.data());
-	if (k.recusadas != 0)
-		return {};
-	if (k.simples != 0)
-		return resposta_plain(std::string_view(linha.data(), n + 1));
-	return resposta_de(k, static_cast<unsigned>(n));
+	std::string_view resposta;
+	if (n < structure_width &&
+	    responde_janela(linha.data(), m, mask{1} << n, [&](std::string_view r) { resposta = r; }) == n + 1)
+		return resposta;
+	return {};
 }
 
-// The one point where a line goes the quick way or the plain way. A line
-// cut by a window's end begins the next window, which costs less than
-// joining the masks of two stretches. The lines no window holds whole and
-// the terminating line go through read_line, and so, after two plain lines
-// in a row, do those of the next 1, 2, 4 ... up to most_stretches_plain
-// windows, the count doubling while the line after such a run is plain
-// too: where every line is refused the scans cost next to nothing, and an
-// odd line alone among honest ones leaves the next to the quick way.
-void responde_linhas_quick(line_reader &in, output_writer &out)
+void hemisphere_finder_quick(line_reader &in, output_writer &out)
 {
-	constexpr std::size_t most_stretches_plain = 64;
-	std::size_t recuo = 1;     // the last plain run's length, in 64 bytes
-	bool apos_simples = false; // whether the bytes begin after a plain line
-	bool apos_corrida = false; // and after a plain run
-	std::string_view linha;
-	for (;;) {
-		const std::string_view bytes = unread_bytes(in);
-		const char *const b = bytes.data();
-		const std::size_t tamanho = bytes.size();
-		std::size_t proxima = 0; // the next line's first byte
-		std::size_t depois_da_simples = apos_simples ? 0 : SIZE_MAX; // the first byte after the last plain line
-		// Whether the next line, read the plain way, begins a plain run.
-		const auto comeca_corrida = [&] {
-			if (proxima != depois_da_simples)
-				return false;
-			recuo = proxima == 0 && apos_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
-			return true;
-		};
-		bool corrida = false;
-		while (proxima < tamanho && !corrida) {
-			const char *const janela = b + proxima;
-			const structure_masks m = scan_structure(janela);
-			std::uint64_t quebras = m.newline;
-			if (tamanho - proxima < structure_width)
-				quebras &= (std::uint64_t{1} << (tamanho - proxima)) - 1;
-			// The lines before the terminating line, '0' and its newline.
-			const std::uint64_t finais = (1 | quebras << 1) & byte_matches_64(janela, '0') & quebras >> 1;
-			quebras &= (finais & (0 - finais)) - 1;
-			if (quebras == 0)
-				break;
-			const classes k = classifica(m, quebras, janela);
-			const std::size_t inicio = proxima;
-			for (std::uint64_t resto = quebras; resto != 0; resto &= resto - 1) {
-				const auto p = static_cast<unsigned>(std::countr_zero(resto));
-				if ((k.simples >> p & 1) == 0) [[likely]] {
-					write_short_text(out, resposta_de(k, p));
-				} else {
-					if ((corrida = comeca_corrida()))
-						break;
-					write_short_text(out, resposta_plain(std::string_view(b + proxima, inicio + p + 1 - proxima)));
-					depois_da_simples = inicio + p + 1;
-				}
-				proxima = inicio + p + 1;
-			}
-		}
-		skip_unread(in, proxima);
-		// The next line by read_line: alone, or the first of a plain run.
-		corrida = corrida || comeca_corrida();
-		for (std::size_t lidos = 0; lidos < (corrida ? recuo * structure_width : 1); lidos += linha.size()) {
-			if (!read_line(in, linha, newline::keep) || e_linha_final(linha))
-				return;
-			write_short_text(out, resposta_plain(linha));
-		}
-		apos_simples = true;
-		apos_corrida = corrida;
-	}
+	walk_windows(
+		in, newline::keep,
+		[&](const char *janela, const structure_masks &m, mask quebras) {
+			return responde_janela(janela, m, quebras, [&](std::string_view r) { write_short_text(out, r); });
+		},
+		[&](std::string_view linha) { return responde_linha(linha, out); });
 }
