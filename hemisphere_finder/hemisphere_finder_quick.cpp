@@ -9,10 +9,10 @@
 //   4. numbers: in a field, leading blanks, a sign, then digits and a point;
 //      a sign or a second point right after them, or a byte no number holds,
 //      sends the line to the plain reading;
-//   5. signs: a text whose non-zero numbers share a sign has that sign (no
-//      number: zero), and degrees of 2 or more outweigh the minutes (99 at
-//      most) and seconds below 1000; any other text is summed from its
-//      numbers as the plain reading sums it.
+//   5. signs: degrees of 1 or more decide the sign of a text whose minutes
+//      and seconds are below 60, and minutes of 1 or more that of a text
+//      whose degrees are zero; any other text is summed from its numbers as
+//      the plain reading sums it.
 //
 //   line        "-1 30 15; 2\n"   (bits 0 to 11, bit 0 first)
 //   semicolon    ........1...     the latitude "-1 30 15", the longitude " 2"
@@ -113,9 +113,9 @@ campos divide_campos(const structure_masks &m, const textos &t)
 }
 
 // Step 4: the bytes of each field's number after its blanks and sign
-// (digits and points), the first of them, those under a '-', and the
-// forms the numbers are not read from here: a sign before a blank or a
-// sign, a second point.
+// (digits and points), the first of them, the first of those after a '-',
+// and the forms not read from here: a sign before a blank or a sign, a
+// second point.
 struct numeros {
 	mask digitos, inicios, negativos, estranhos;
 };
@@ -129,18 +129,17 @@ numeros le_numeros(const structure_masks &m, const outros_bytes &o, const campos
 	const mask digitos = runs_from(inicios, (m.digit | m.point) & c.corte);
 	const mask sinais = prefixo & (m.minus | o.mais);
 	const mask pontos = digitos & m.point;
-	return {digitos, inicios, runs_from((prefixo & m.minus) << 1, digitos),
-	        (sinais << 1 & prefixo) | ((digitos + pontos) & pontos)};
+	return {digitos, inicios, (prefixo & m.minus) << 1, (sinais << 1 & prefixo) | ((digitos + pontos) & pontos)};
 }
 
-// Step 5: the texts, at their ends, below and above zero by their signs,
-// and those that must be summed. Minutes and seconds below 60 add up to
-// less than one degree, and seconds below 60 to less than one minute: so
-// degrees of 1 or more decide a text whose minutes and seconds are below
-// 60, and where the degrees are zero, minutes of 1 or more decide it where
-// the seconds are below 60.
+// Step 5: the texts, at their ends, whose sign one number decides, and
+// those of them below zero. Minutes and seconds below 60 add up to less
+// than one degree, and seconds below 60 to less than one minute: so degrees
+// of 1 or more decide a text whose minutes and seconds are below 60, and
+// where the degrees are zero, minutes of 1 or more decide it. The other
+// texts are summed.
 struct sinais {
-	mask abaixo, acima, somar;
+	mask decididos, negativos;
 };
 
 sinais pesa_sinais(const structure_masks &m, const outros_bytes &o, const textos &t, const campos &c,
@@ -148,22 +147,15 @@ sinais pesa_sinais(const structure_masks &m, const outros_bytes &o, const textos
 {
 	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, t.fins); };
 	const mask nao_nulos = n.digitos & m.digit & ~o.zero;
-	const mask algum_negativo = no_texto(nao_nulos & n.negativos);
-	const mask algum_positivo = no_texto(nao_nulos & ~n.negativos);
 	const mask inteiros = runs_from(n.inicios, n.digitos & m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
 	const mask sessenta = inteiros & inteiros >> 1 & (o.seis_a_nove | inteiros >> 2);
-	const mask segundos_abaixo_de_60 = ~no_texto(sessenta & c.segundos);
-	const mask graus_decidem = no_texto(unidades & c.graus) & ~no_texto(sessenta & c.minutos) & segundos_abaixo_de_60;
-	const mask minutos_decidem =
-		~no_texto(nao_nulos & c.graus) & no_texto(unidades & c.minutos) & segundos_abaixo_de_60;
-	const mask decidem = graus_decidem | minutos_decidem;
-	const mask negativo_decide = (graus_decidem & no_texto(n.negativos & c.graus)) |
-	                             (minutos_decidem & no_texto(n.negativos & c.minutos));
-	const mask sem_decisao = ~decidem & (algum_negativo ^ algum_positivo);
-	return {negativo_decide | (sem_decisao & algum_negativo), (decidem & ~negativo_decide) | (sem_decisao & algum_positivo),
-	        ~decidem & algum_negativo & algum_positivo};
+	const mask abaixo_de_60 = ~no_texto(sessenta & ~c.graus);
+	const mask graus_decidem = no_texto(unidades & c.graus) & abaixo_de_60;
+	const mask minutos_decidem = ~no_texto(nao_nulos & c.graus) & no_texto(unidades & c.minutos) & abaixo_de_60;
+	return {graus_decidem | minutos_decidem, (graus_decidem & no_texto(n.negativos & c.graus)) |
+	                                              (minutos_decidem & no_texto(n.negativos & c.minutos))};
 }
 
 // The value of one number, whose bytes are the run `digitos`, as the plain
@@ -221,26 +213,30 @@ std::size_t responde_janela(const char *janela, const structure_masks &m, mask q
 	const mask outros = ~(m.digit | m.point | m.minus | o.mais | m.space | o.tab | m.semicolon | quebras);
 	const mask recusadas = t.sem_pv | na_quebra((outros & ~(quebras >> 1)) | t.outros_pv | n.estranhos);
 	// Before a newline, the one other byte a line may hold: a CR.
-	const mask antes_da_quebra = (outros & quebras >> 1) << 1;
-	// Each line's latitude class at the bit before its newline, its
-	// longitude class at the newline.
+	const mask a_ver = recusadas | (outros & quebras >> 1) << 1;
+	// Each line's latitude bit at the bit before its newline, its longitude
+	// bit at the newline.
 	const auto por_linha = [&](mask bits) { return na_quebra(bits & t.pv) >> 1 | (bits & quebras); };
-	const mask abaixo = por_linha(s.abaixo), acima = por_linha(s.acima), somar = na_quebra(s.somar & t.pv) | (s.somar & quebras);
+	const mask decididos = por_linha(s.decididos), negativos = por_linha(s.negativos);
 
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
-		if ((recusadas | antes_da_quebra) >> q & 1) [[unlikely]] {
+		if (a_ver >> q & 1) [[unlikely]] {
 			if ((recusadas >> q & 1) || janela[q - 1] != '\r')
 				break;
 		}
-		unsigned resposta = static_cast<unsigned>((abaixo >> (q - 1) & 3) | (acima >> (q - 1) & 3) << 2);
-		if (somar >> q & 1) [[unlikely]] {
+		// Bits 0 and 2 the latitude below and above zero, 1 and 3 the
+		// longitude.
+		const auto decidido = static_cast<unsigned>(decididos >> (q - 1) & 3);
+		const auto negativo = static_cast<unsigned>(negativos >> (q - 1) & 3);
+		unsigned resposta = negativo | (decidido & ~negativo) << 2;
+		if (decidido != 3) [[unlikely]] {
 			const auto inicio = static_cast<unsigned>(tomados);
 			const auto pv = static_cast<unsigned>(std::countr_zero(t.pv >> inicio)) + inicio;
-			if (s.somar >> pv & 1)
+			if ((decidido & 1) == 0)
 				resposta |= classe_somada(janela, c, n, bits_between(inicio, pv));
-			if (s.somar >> q & 1)
+			if ((decidido & 2) == 0)
 				resposta |= classe_somada(janela, c, n, bits_between(pv + 1, q)) << 1;
 		}
 		escreve(respostas[resposta]);
