@@ -65,10 +65,18 @@ mask with_next(mask bits, unsigned n)
 	return spread;
 }
 
-// The bytes that the shared masks leave out.
+// The bytes that the shared masks leave out, and two unions of masks: the
+// bytes that may come before a number's digits, and those of its digits.
 struct outros_bytes {
-	mask mais, tab, zero, seis_a_nove;
+	mask mais, tab, zero, seis_a_nove, brancos_e_sinais, algarismos;
 };
+
+outros_bytes outros_bytes_de(const char *janela, const structure_masks &m)
+{
+	const mask mais = byte_matches_64(janela, '+'), tab = byte_matches_64(janela, '\t');
+	return {mais, tab, byte_matches_64(janela, '0'), byte_range_64(janela, '6', '9'),
+	        m.space | tab | m.minus | mais, m.digit | m.point};
+}
 
 // Step 2: each line's first ';', the texts' first bytes and ends, the lines
 // (at their newlines) with no ';', and the ';' after the first.
@@ -122,11 +130,11 @@ struct numeros {
 
 numeros le_numeros(const structure_masks &m, const outros_bytes &o, const campos &c)
 {
-	const mask prefixos = (m.space | o.tab | m.minus | o.mais) & c.corte;
+	const mask prefixos = o.brancos_e_sinais & c.corte;
 	const mask soma = prefixos + c.inicios;
 	const mask prefixo = prefixos & ~soma;
 	const mask inicios = soma & ~prefixos;
-	const mask digitos = runs_from(inicios, (m.digit | m.point) & c.corte);
+	const mask digitos = runs_from(inicios, o.algarismos & c.corte);
 	const mask sinais = prefixo & (m.minus | o.mais);
 	const mask pontos = digitos & m.point;
 	return {digitos, inicios, (prefixo & m.minus) << 1, (sinais << 1 & prefixo) | ((digitos + pontos) & pontos)};
@@ -202,42 +210,40 @@ mask bits_between(unsigned a, unsigned b)
 template <class Escreve>
 std::size_t responde_janela(const char *janela, const structure_masks &m, mask quebras, Escreve &&escreve)
 {
-	const outros_bytes o{byte_matches_64(janela, '+'), byte_matches_64(janela, '\t'), byte_matches_64(janela, '0'),
-	                     byte_range_64(janela, '6', '9')};
+	const outros_bytes o = outros_bytes_de(janela, m);
 	const textos t = acha_textos(m, quebras);
 	const campos c = divide_campos(m, t);
 	const numeros n = le_numeros(m, o, c);
 	const sinais s = pesa_sinais(m, o, t, c, n);
 
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
-	const mask outros = ~(m.digit | m.point | m.minus | o.mais | m.space | o.tab | m.semicolon | quebras);
+	const mask outros = ~(o.algarismos | o.brancos_e_sinais | m.semicolon | quebras);
 	const mask recusadas = t.sem_pv | na_quebra((outros & ~(quebras >> 1)) | t.outros_pv | n.estranhos);
-	// Before a newline, the one other byte a line may hold: a CR.
-	const mask a_ver = recusadas | (outros & quebras >> 1) << 1;
-	// Each line's latitude bit at the bit before its newline, its longitude
-	// bit at the newline.
-	const auto por_linha = [&](mask bits) { return na_quebra(bits & t.pv) >> 1 | (bits & quebras); };
-	const mask decididos = por_linha(s.decididos), negativos = por_linha(s.negativos);
+	// The lines to look at again: those refused, those with a byte before
+	// the newline that may be a CR, the one other byte they may hold, and
+	// those with a text to sum.
+	const mask a_somar = ~s.decididos & t.fins;
+	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & t.pv) | (a_somar & quebras);
+	// Each line's negative latitude at the bit before its newline, its
+	// negative longitude at the newline.
+	const mask negativos = na_quebra(s.negativos & t.pv) >> 1 | (s.negativos & quebras);
 
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
-		if (a_ver >> q & 1) [[unlikely]] {
-			if ((recusadas >> q & 1) || janela[q - 1] != '\r')
-				break;
-		}
+		const auto negativo = static_cast<unsigned>(negativos >> (q - 1) & 3);
 		// Bits 0 and 2 the latitude below and above zero, 1 and 3 the
 		// longitude.
-		const auto decidido = static_cast<unsigned>(decididos >> (q - 1) & 3);
-		const auto negativo = static_cast<unsigned>(negativos >> (q - 1) & 3);
-		unsigned resposta = negativo | (decidido & ~negativo) << 2;
-		if (decidido != 3) [[unlikely]] {
+		unsigned resposta = negativo | (~negativo & 3) << 2;
+		if (a_ver >> q & 1) [[unlikely]] {
+			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && janela[q - 1] != '\r'))
+				break;
 			const auto inicio = static_cast<unsigned>(tomados);
 			const auto pv = static_cast<unsigned>(std::countr_zero(t.pv >> inicio)) + inicio;
-			if ((decidido & 1) == 0)
-				resposta |= classe_somada(janela, c, n, bits_between(inicio, pv));
-			if ((decidido & 2) == 0)
-				resposta |= classe_somada(janela, c, n, bits_between(pv + 1, q)) << 1;
+			if (a_somar >> pv & 1)
+				resposta = (resposta & ~5u) | classe_somada(janela, c, n, bits_between(inicio, pv));
+			if (a_somar >> q & 1)
+				resposta = (resposta & ~10u) | classe_somada(janela, c, n, bits_between(pv + 1, q)) << 1;
 		}
 		escreve(respostas[resposta]);
 		tomados = q + 1;
