@@ -231,7 +231,8 @@ std::size_t responde_janela(const char *janela, const structure_masks &m, mask q
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
-		const auto negativo = static_cast<unsigned>(negativos >> (q - 1) & 3);
+		// (A line whose newline is bit 0 has no ';' and is refused below.)
+		const auto negativo = static_cast<unsigned>(negativos >> ((q - 1) & 63) & 3);
 		// Bits 0 and 2 the latitude below and above zero, 1 and 3 the
 		// longitude.
 		unsigned resposta = negativo | (~negativo & 3) << 2;

@@ -292,7 +292,7 @@ TEST(hemisphere_finder, writes_what_the_plain_way_writes_for_short_lines_side_by
 	                              ";\n",      "0;0\n",      "-1 2;3\n", "-0 1;-9\r\n", "12345;1\n", ";1234\n",
 	                              "-2 3 4;5\n", "1 2 3;\n",   ";  5\n",   "1  ;-1\n",   "-.5;.5\n",   "-9 -1;1 -1\n",
 	                              "5\n",      "0\r\n",     "-1;1;1\n", "+1;\t-1\n", "; -1 61\n",  "0 -1 60;0 1\t\n",
-	                              "1;1\v\n"};
+	                              "1;1\v\n", "\n"};
 	std::mt19937 random(26);
 	for (int round = 0; round < 200; ++round) {
 		std::string input;
