@@ -83,8 +83,12 @@ void check_quick_answers(std::string_view input)
 		input.remove_prefix(length);
 		if (newline_at == std::string_view::npos)
 			break;
-		const std::string_view quick = resposta_quick(line.substr(0, length - 1), scan_structure(padded.data()));
-		if (!quick.empty() && quick != resposta_plain(line))
+		std::string quick;
+		output_writer out = memory_writer(quick);
+		const std::size_t taken =
+			length <= structure_width ? responde_janela(padded.data(), scan_structure(padded.data()), std::uint64_t{1} << (length - 1), out) : 0;
+		flush_output(out);
+		if (taken == length && quick != resposta_plain(line))
 			std::abort();
 	}
 }

@@ -15,9 +15,8 @@ namespace {
 
 constexpr char csplit[1] = {';'};
 
-// The answers by the bits of `respostas`, each in short_text_room bytes of
-// storage, zeros past its text, so that it can be written as one block; ""
-// where a coordinate would be both below and above zero.
+// The answers by the bits of `respostas`, each in short_text_room bytes, zeros
+// past its text, written as one block; "" where a text is below and above zero.
 constexpr char guardadas[16][short_text_room] = {
 	"Equador Greenwich\n", "Sul Greenwich\n", "Equador Oeste\n", "Sul Oeste\n",
 	"Norte Greenwich\n",   "",                "Norte Oeste\n",   "",
@@ -27,8 +26,7 @@ constexpr char guardadas[16][short_text_room] = {
 
 // The field at the front of the text, taken off it with the space that ends
 // it. The text's last character always stays in the field that is open when
-// it comes, even when it is a space, so only a space before the last
-// character ends a field.
+// it comes, even a space, so only a space before it ends a field.
 std::string_view tira_campo(std::string_view &texto)
 {
 	std::size_t x = 0;
@@ -41,18 +39,13 @@ std::string_view tira_campo(std::string_view &texto)
 	return campo;
 }
 
-double converte(std::string_view campo, std::size_t largura)
-{
-	return read_decimal(campo.substr(0, largura));
-}
-
 // Degrees before the first space, minutes up to the second, seconds the
-// rest, summed: 1 below zero, 4 above zero or not a number, 0 at zero.
+// rest, each cut to its width and converted as atof converts it, summed.
 unsigned sinais(std::string_view texto, std::size_t largura_graus)
 {
-	const double graus = converte(tira_campo(texto), largura_graus);
-	const double minutos = converte(tira_campo(texto), largura_minutos);
-	return classe(graus + minutos / 60 + converte(texto, largura_segundos) / 3600);
+	const double graus = read_decimal(tira_campo(texto).substr(0, largura_graus));
+	const double minutos = read_decimal(tira_campo(texto).substr(0, largura_minutos));
+	return classe(graus + minutos / 60 + read_decimal(texto.substr(0, largura_segundos)) / 3600);
 }
 
 } // namespace
@@ -60,7 +53,7 @@ unsigned sinais(std::string_view texto, std::size_t largura_graus)
 const std::array<std::string_view, 16> respostas = [] {
 	std::array<std::string_view, 16> r{};
 	for (std::size_t i = 0; i < r.size(); ++i)
-		r[i] = {guardadas[i], std::char_traits<char>::length(guardadas[i])};
+		r[i] = guardadas[i];
 	return r;
 }();
 

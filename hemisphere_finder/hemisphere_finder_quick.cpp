@@ -1,26 +1,21 @@
 // The quick way: the whole lines of a 64-byte window answered together from
-// the masks of its bytes (bit i for byte i), in these steps:
-//   1. lines: each begins after a newline; a line "0" ends the input, and
-//      only the lines before it are taken;
-//   2. texts: a line's first ';' ends its latitude text; a line with no ';'
-//      or two goes to the plain reading;
-//   3. fields: the first two spaces of a text split it into degrees, minutes
-//      and seconds, each cut to its width;
-//   4. numbers: in a field, leading blanks, a sign, then digits and a point;
-//      a sign or a second point right after them, or a byte no number holds,
-//      sends the line to the plain reading;
-//   5. signs: degrees of 1 or more decide the sign of a text whose minutes
-//      and seconds are below 60, and minutes of 1 or more that of a text
-//      whose degrees are zero; any other text is summed from its numbers as
-//      the plain reading sums it.
+// the masks of its bytes (bit i for byte i), in steps:
+//   1. texts: a line's first ';' ends its latitude; no ';' or two: plain;
+//   2. fields: a text's first two spaces split it into degrees, minutes and
+//      seconds (the rest), each cut to its width;
+//   3. numbers: in a field, blanks, a sign, then digits and one point;
+//   4. signs: degrees of 1 or more decide a text whose minutes and seconds
+//      are below 60, minutes of 1 or more one whose degrees are zero; any
+//      other text is summed from its digits as the plain reading sums it.
+// A byte no honest line holds, a sign before a blank or a sign, a second
+// point, leave the line to the plain reading, and only that line.
 //
-//   line        "-1 30 15; 2\n"   (bits 0 to 11, bit 0 first)
-//   semicolon    ........1...     the latitude "-1 30 15", the longitude " 2"
-//   space        ..1..1...1..     the longitude's space comes first: its
-//   fields       gg.mm.ss.-m.       degrees are empty, 2 is its minutes
-//   digits       .11.11.11..1..   of the numbers, `negativos` .1..........
-//   latitude: -1 is below and 30, 15 above, and 1 cannot outweigh them: the
-//   sum -1 + 30/60 + 15/3600 is below zero; longitude: above. "Sul Leste".
+//   line       -1 30 15; 2⏎   the longitude " 2": its degrees are empty
+//   semicolon  ........1...
+//   space      ..1..1...1..
+//   digitos    .1.11.11..1.   negativos .1..........
+//   latitude: degrees 1, minutes and seconds below 60, under a '-': below;
+//   longitude: degrees zero, minutes 2: above. "Sul Leste".
 
 #include "hemisphere_finder.h"
 
@@ -41,212 +36,154 @@ namespace {
 using mask = std::uint64_t;
 
 static_assert(structure_width <= line_padding, "the masks of a line look at most this far behind it");
+static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2 &&
+              largura_segundos == 5);
 
-// The runs of `continues` that begin at a bit of `starts`: adding the start
-// carries through its run and clears it.
+// The runs of `continues` that begin at a bit of `starts`.
 mask runs_from(mask starts, mask continues)
 {
 	return continues & ~(continues + (starts & continues));
 }
 
-// The bits of `ends` that close a stretch holding a bit of `bits`, which
-// holds none of `ends`: each bit carried up to the next end.
+// The bits of `ends` that close a stretch holding a bit of `bits` (none of
+// them an end): each bit carried up to the next end.
 mask at_stretch_end(mask bits, mask ends)
 {
 	return (~ends + bits) & ends;
 }
 
-// Each bit with the n - 1 bits above it.
-mask with_next(mask bits, unsigned n)
-{
-	mask spread = 0;
-	for (unsigned i = 0; i < n; ++i)
-		spread |= bits << i;
-	return spread;
-}
-
-// The bytes that the shared masks leave out, and two unions of masks: the
-// bytes that may come before a number's digits, and those of its digits.
-struct outros_bytes {
-	mask mais, tab, zero, seis_a_nove, brancos_e_sinais, algarismos;
+// A window's masks: of its bytes, then of each step (texts, fields and their
+// first bytes, numbers and their first digits, signs at the texts' ends).
+struct janela {
+	structure_masks m;
+	mask quebras, brancos_e_sinais, zero, seis_a_nove, mais;
+	mask pv{}, inicios{}, fins{}, sem_pv{}, outros_pv{};
+	mask campos{}, graus{}, minutos{}, segundos{}, corte{};
+	mask digitos{}, numeros{}, negativos{}, estranhos{};
+	mask decididos{}, abaixo{};
 };
 
-outros_bytes outros_bytes_de(const char *janela, const structure_masks &m)
+void acha_textos(janela &j)
 {
-	const mask mais = byte_matches_64(janela, '+'), tab = byte_matches_64(janela, '\t');
-	return {mais, tab, byte_matches_64(janela, '0'), byte_range_64(janela, '6', '9'),
-	        m.space | tab | m.minus | mais, m.digit | m.point};
+	const mask ate_pv = ~(j.m.semicolon | j.quebras) + (1 | j.quebras << 1);
+	j.pv = ate_pv & j.m.semicolon;
+	j.inicios = 1 | j.quebras << 1 | j.pv << 1;
+	j.fins = j.pv | j.quebras;
+	j.sem_pv = ate_pv & j.quebras;
+	j.outros_pv = j.m.semicolon & ~j.pv;
 }
 
-// Step 2: each line's first ';', the texts' first bytes and ends, the lines
-// (at their newlines) with no ';', and the ';' after the first.
-struct textos {
-	mask pv, inicios, fins, sem_pv, outros_pv;
-};
-
-textos acha_textos(const structure_masks &m, mask quebras)
+// A latitude's last space ends its field here and stays in it by the rule:
+// no number reads it. A field shorter than its width reaches no further into
+// the next one than that one's own width.
+void divide_campos(janela &j)
 {
-	const mask inicios = 1 | quebras << 1;
-	const mask ate_pv = ~(m.semicolon | quebras) + inicios;
-	const mask pv = ate_pv & m.semicolon;
-	return {pv, inicios | pv << 1, pv | quebras, ate_pv & quebras, m.semicolon & ~pv};
-}
-
-// Step 3: the first byte of each field that holds one, the bytes of the
-// degrees, of the minutes and of the seconds, and those within the fields'
-// widths. Degrees and minutes end at a space; the seconds hold the rest of
-// the text. A space that is a latitude's last byte stays in its field by
-// the rule, and ends it here: either way no number reads it.
-struct campos {
-	mask inicios, graus, minutos, segundos, corte;
-};
-
-campos divide_campos(const structure_masks &m, const textos &t)
-{
-	const mask nem_fim = ~(t.fins | m.space);
-	const mask espaco1 = (nem_fim + t.inicios) & m.space;
-	const mask espaco2 = (nem_fim + (espaco1 << 1)) & m.space;
-	const mask graus = t.inicios & nem_fim;
-	const mask minutos = espaco1 << 1 & nem_fim;
-	const mask segundos = espaco2 << 1 & ~t.fins;
+	const mask nem_fim = ~(j.fins | j.m.space);
+	const mask espaco1 = (nem_fim + j.inicios) & j.m.space;
+	const mask espaco2 = (nem_fim + (espaco1 << 1)) & j.m.space;
+	const mask graus = j.inicios & nem_fim, minutos = espaco1 << 1 & nem_fim, segundos = espaco2 << 1 & ~j.fins;
 	const mask graus_e_minutos = runs_from(graus | minutos, nem_fim);
-	const mask regiao_graus = runs_from(graus, nem_fim);
-	const mask regiao_segundos = runs_from(segundos, ~t.fins);
-	// A field shorter than its width reaches into the next one no further
-	// than that one's own width.
-	static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2);
-	const mask larguras = with_next(graus | minutos, 2) | graus << 2 | (graus & t.pv << 1) << 3;
-	return {graus | minutos | segundos, regiao_graus, graus_e_minutos & ~regiao_graus, regiao_segundos,
-	        (graus_e_minutos & larguras) | (regiao_segundos & with_next(segundos, largura_segundos))};
+	j.campos = graus | minutos | segundos;
+	j.graus = runs_from(graus, nem_fim);
+	j.minutos = graus_e_minutos & ~j.graus;
+	j.segundos = runs_from(segundos, ~j.fins);
+	const mask dois = (graus | minutos) | (graus | minutos) << 1, dois_segundos = segundos | segundos << 1;
+	j.corte = (graus_e_minutos & (dois | graus << 2 | (graus & j.pv << 1) << 3)) |
+	          (j.segundos & (dois_segundos | dois_segundos << 2 | segundos << 4));
 }
 
-// Step 4: the bytes of each field's number after its blanks and sign
-// (digits and points), the first of them, the first of those after a '-',
-// and the forms not read from here: a sign before a blank or a sign, a
-// second point.
-struct numeros {
-	mask digitos, inicios, negativos, estranhos;
-};
-
-numeros le_numeros(const structure_masks &m, const outros_bytes &o, const campos &c)
+// Each number: the digits and points after its field's blanks and sign.
+void le_numeros(janela &j)
 {
-	const mask prefixos = o.brancos_e_sinais & c.corte;
-	const mask soma = prefixos + c.inicios;
+	const mask prefixos = j.brancos_e_sinais & j.corte;
+	const mask soma = prefixos + j.campos;
 	const mask prefixo = prefixos & ~soma;
-	const mask inicios = soma & ~prefixos;
-	const mask digitos = runs_from(inicios, o.algarismos & c.corte);
-	const mask sinais = prefixo & (m.minus | o.mais);
-	const mask pontos = digitos & m.point;
-	return {digitos, inicios, (prefixo & m.minus) << 1, (sinais << 1 & prefixo) | ((digitos + pontos) & pontos)};
+	j.numeros = soma & ~prefixos;
+	j.digitos = runs_from(j.numeros, (j.m.digit | j.m.point) & j.corte);
+	j.negativos = (prefixo & j.m.minus) << 1;
+	const mask pontos = j.digitos & j.m.point;
+	j.estranhos = ((prefixo & (j.m.minus | j.mais)) << 1 & prefixo) | ((j.digitos + pontos) & pontos);
 }
 
-// Step 5: the texts, at their ends, whose sign one number decides, and
-// those of them below zero. Minutes and seconds below 60 add up to less
-// than one degree, and seconds below 60 to less than one minute: so degrees
-// of 1 or more decide a text whose minutes and seconds are below 60, and
-// where the degrees are zero, minutes of 1 or more decide it. The other
-// texts are summed.
-struct sinais {
-	mask decididos, negativos;
-};
-
-sinais pesa_sinais(const structure_masks &m, const outros_bytes &o, const textos &t, const campos &c,
-                   const numeros &n)
+// Minutes and seconds below 60 add up to less than a degree, seconds below
+// 60 to less than a minute.
+void pesa_sinais(janela &j)
 {
-	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, t.fins); };
-	const mask nao_nulos = n.digitos & m.digit & ~o.zero;
-	const mask inteiros = runs_from(n.inicios, n.digitos & m.digit);
+	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
+	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero;
+	const mask inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (o.seis_a_nove | inteiros >> 2);
-	const mask abaixo_de_60 = ~no_texto(sessenta & ~c.graus);
-	const mask graus_decidem = no_texto(unidades & c.graus) & abaixo_de_60;
-	const mask minutos_decidem = ~no_texto(nao_nulos & c.graus) & no_texto(unidades & c.minutos) & abaixo_de_60;
-	return {graus_decidem | minutos_decidem, (graus_decidem & no_texto(n.negativos & c.graus)) |
-	                                              (minutos_decidem & no_texto(n.negativos & c.minutos))};
+	const mask sessenta = inteiros & inteiros >> 1 & (j.seis_a_nove | inteiros >> 2);
+	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
+	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
+	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
+	j.decididos = graus_decidem | minutos_decidem;
+	j.abaixo = (graus_decidem & no_texto(j.negativos & j.graus)) | (minutos_decidem & no_texto(j.negativos & j.minutos));
 }
 
-// The value of one number, whose bytes are the run `digitos`, as the plain
-// reading's converter makes it from the same digits.
-double valor(const char *janela, mask digitos, mask negativos)
+// A number's value from its run of digits and point, as read_decimal makes it.
+double valor(const char *bytes, mask digitos, mask negativos)
 {
-	if (digitos == 0)
-		return 0;
-	const auto inicio = static_cast<unsigned>(std::countr_zero(digitos));
-	const auto tamanho = static_cast<unsigned>(std::countr_one(digitos >> inicio));
+	const auto inicio = static_cast<unsigned>(std::countr_zero(digitos | mask{1} << 63));
 	decimal_parts parts{0, 0, (negativos >> inicio & 1) != 0};
-	bool depois_do_ponto = false;
-	for (unsigned i = inicio; i < inicio + tamanho; ++i) {
-		const unsigned digito = static_cast<unsigned char>(janela[i]) - unsigned{'0'};
-		if (digito > 9) {
-			depois_do_ponto = true;
-		} else {
-			parts.mantissa = parts.mantissa * 10 + digito;
-			parts.decimals += depois_do_ponto;
-		}
+	for (unsigned i = inicio, depois_do_ponto = 0; digitos >> i & 1; ++i) {
+		const unsigned digito = static_cast<unsigned char>(bytes[i]) - unsigned{'0'};
+		depois_do_ponto |= digito > 9;
+		if (digito <= 9)
+			parts = {parts.mantissa * 10 + digito, parts.decimals + depois_do_ponto, parts.negative};
 	}
 	return decimal_value(parts);
 }
 
-// The class of the text whose bytes are `texto`, summed as the plain
-// reading sums it.
-unsigned classe_somada(const char *janela, const campos &c, const numeros &n, mask texto)
+// The class of the text of bits a up to b, summed as the plain reading sums.
+unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned b)
 {
-	const mask digitos = n.digitos & texto;
-	const double graus = valor(janela, digitos & c.graus, n.negativos);
-	const double minutos = valor(janela, digitos & c.minutos, n.negativos);
-	return classe(graus + minutos / 60 + valor(janela, digitos & c.segundos, n.negativos) / 3600);
+	const mask digitos = j.digitos & ((mask{1} << b) - (mask{1} << a));
+	const double graus = valor(bytes, digitos & j.graus, j.negativos);
+	const double minutos = valor(bytes, digitos & j.minutos, j.negativos);
+	return classe(graus + minutos / 60 + valor(bytes, digitos & j.segundos, j.negativos) / 3600);
 }
 
-// The bits from a up to b, b excluded.
-mask bits_between(unsigned a, unsigned b)
+// Inlined into the walk, so that the masks it never reads are not made.
+[[gnu::always_inline]] inline std::size_t responde(const char *bytes, const structure_masks &m, mask quebras,
+                                                   output_writer &out)
 {
-	return (mask{1} << b) - (mask{1} << a);
-}
-
-// Answers the whole lines of the window (newlines `quebras`) up to the
-// first it refuses or the terminating line, through `escreve`; returns the
-// bytes of the lines answered.
-template <class Escreve>
-std::size_t responde_janela(const char *janela, const structure_masks &m, mask quebras, Escreve &&escreve)
-{
-	const outros_bytes o = outros_bytes_de(janela, m);
-	const textos t = acha_textos(m, quebras);
-	const campos c = divide_campos(m, t);
-	const numeros n = le_numeros(m, o, c);
-	const sinais s = pesa_sinais(m, o, t, c, n);
-
+	const mask mais = byte_matches_64(bytes, '+');
+	janela j{m, quebras, m.space | byte_matches_64(bytes, '\t') | m.minus | mais, byte_matches_64(bytes, '0'),
+	         byte_range_64(bytes, '6', '9'), mais};
+	acha_textos(j);
+	divide_campos(j);
+	le_numeros(j);
+	pesa_sinais(j);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
-	const mask outros = ~(o.algarismos | o.brancos_e_sinais | m.semicolon | quebras);
-	const mask recusadas = t.sem_pv | na_quebra((outros & ~(quebras >> 1)) | t.outros_pv | n.estranhos);
-	// The lines to look at again: those refused, those with a byte before
-	// the newline that may be a CR, the one other byte they may hold, and
-	// those with a text to sum.
-	const mask a_somar = ~s.decididos & t.fins;
-	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & t.pv) | (a_somar & quebras);
-	// Each line's negative latitude at the bit before its newline, its
-	// negative longitude at the newline.
-	const mask negativos = na_quebra(s.negativos & t.pv) >> 1 | (s.negativos & quebras);
-
+	const mask outros = ~(m.digit | m.point | j.brancos_e_sinais | m.semicolon | quebras);
+	const mask recusadas = j.sem_pv | na_quebra((outros & ~(quebras >> 1)) | j.outros_pv | j.estranhos);
+	// The lines to look at again: refused, with a byte before the newline
+	// that must be a CR, or with a text to sum.
+	const mask a_somar = ~j.decididos & j.fins;
+	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & j.pv) | (a_somar & quebras);
+	// A line's latitude below zero at the bit before its newline, its
+	// longitude at the newline.
+	const mask abaixo = na_quebra(j.abaixo & j.pv) >> 1 | (j.abaixo & quebras);
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
-		// (A line whose newline is bit 0 has no ';' and is refused below.)
-		const auto negativo = static_cast<unsigned>(negativos >> ((q - 1) & 63) & 3);
 		// Bits 0 and 2 the latitude below and above zero, 1 and 3 the
-		// longitude.
+		// longitude. (A line whose newline is bit 0 has no ';'.)
+		const auto negativo = static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
 		unsigned resposta = negativo | (~negativo & 3) << 2;
 		if (a_ver >> q & 1) [[unlikely]] {
-			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && janela[q - 1] != '\r'))
+			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && bytes[q - 1] != '\r'))
 				break;
 			const auto inicio = static_cast<unsigned>(tomados);
-			const auto pv = static_cast<unsigned>(std::countr_zero(t.pv >> inicio)) + inicio;
+			const auto pv = static_cast<unsigned>(std::countr_zero(j.pv >> inicio)) + inicio;
 			if (a_somar >> pv & 1)
-				resposta = (resposta & ~5u) | classe_somada(janela, c, n, bits_between(inicio, pv));
+				resposta = (resposta & ~5u) | classe_somada(bytes, j, inicio, pv);
 			if (a_somar >> q & 1)
-				resposta = (resposta & ~10u) | classe_somada(janela, c, n, bits_between(pv + 1, q)) << 1;
+				resposta = (resposta & ~10u) | classe_somada(bytes, j, pv + 1, q) << 1;
 		}
-		escreve(respostas[resposta]);
+		write_short_text(out, respostas[resposta]);
 		tomados = q + 1;
 	}
 	return tomados;
@@ -254,22 +191,15 @@ std::size_t responde_janela(const char *janela, const structure_masks &m, mask q
 
 } // namespace
 
-std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
+std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	const std::size_t n = linha.size();
-	std::string_view resposta;
-	if (n < structure_width &&
-	    responde_janela(linha.data(), m, mask{1} << n, [&](std::string_view r) { resposta = r; }) == n + 1)
-		return resposta;
-	return {};
+	return responde(bytes, m, quebras, out);
 }
 
 void hemisphere_finder_quick(line_reader &in, output_writer &out)
 {
-	walk_windows(
-		in, newline::keep,
-		[&](const char *janela, const structure_masks &m, mask quebras) {
-			return responde_janela(janela, m, quebras, [&](std::string_view r) { write_short_text(out, r); });
-		},
-		[&](std::string_view linha) { return responde_linha(linha, out); });
+	const auto janela = [&](const char *bytes, const structure_masks &m, mask quebras) {
+		return responde(bytes, m, quebras, out);
+	};
+	walk_windows(in, newline::keep, janela, [&](std::string_view linha) { return responde_linha(linha, out); });
 }

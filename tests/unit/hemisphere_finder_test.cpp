@@ -2,6 +2,7 @@
 
 #include "filter_in_memory.h"
 #include "line_reader.h"
+#include "output_writer.h"
 #include "structure_scan.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,22 @@ std::string_view plain_answer(const padded_line &line)
 	return resposta_plain(line.view());
 }
 
-std::string_view quick_answer(const padded_line &line)
+// The quick way's answer, or "" where it leaves the line to the plain way.
+std::string quick_answer(const padded_line &line)
 {
-	const std::string_view without_newline = line.view().substr(0, line.size - 1);
-	return resposta_quick(without_newline, scan_structure_plain(line.bytes.data()));
+	std::string answer;
+	output_writer out = memory_writer(answer);
+	const std::size_t newline = line.size - 1;
+	const std::size_t taken = newline < structure_width ? responde_janela(line.bytes.data(), scan_structure_plain(line.bytes.data()),
+	                                                                      std::uint64_t{1} << newline, out)
+	                                                    : 0;
+	flush_output(out);
+	return taken == line.size ? answer : "";
 }
 
 // Every shape that honest records take, each answered the quick way, and
 // as the plain way answers it.
-TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
+TEST(responde_janela, answers_every_honest_shape_as_the_plain_way_does)
 {
 	const struct {
 		const char *line;
@@ -121,7 +129,7 @@ TEST(resposta_quick, answers_every_honest_shape_as_the_plain_way_does)
 // signs, blanks and ';' (but for a CR before the newline), no ';' or two, a
 // second point or a sign before a blank or a sign in a number, a line too
 // long for the masks. The plain way's answers to them stand beside.
-TEST(resposta_quick, leaves_rare_forms_to_the_plain_way)
+TEST(responde_janela, leaves_rare_forms_to_the_plain_way)
 {
 	const struct {
 		std::string line;
@@ -159,7 +167,7 @@ TEST(resposta_quick, leaves_rare_forms_to_the_plain_way)
 // Degrees and minutes near the bounds below which the fields after them
 // cannot outweigh them (minutes and seconds below 60), with the most and the
 // least minutes and seconds of either sign, in both texts.
-TEST(resposta_quick, agrees_with_the_plain_way_at_the_bounds_of_the_degrees)
+TEST(responde_janela, agrees_with_the_plain_way_at_the_bounds_of_the_degrees)
 {
 	const char *const graus[] = {"-0", "-1", "-2", "-3", "-9", "-01", "-02", "-10", "-29", "-30", "-1.", "-2.", "-1.9",
 	                             "-.5", "-", "0", "1", "", "+1", "01", "-0.9", "+0", "\t-1"};
@@ -225,14 +233,14 @@ std::string random_record(std::mt19937 &random, bool &honest)
 	return line + (random() % 2 ? "\r\n" : "\n");
 }
 
-TEST(resposta_quick, agrees_with_the_plain_way_on_random_records)
+TEST(responde_janela, agrees_with_the_plain_way_on_random_records)
 {
 	std::mt19937 random(2024);
 	int quick = 0;
 	for (int round = 0; round < 200000; ++round) {
 		bool honest;
 		const padded_line line(random_record(random, honest));
-		const std::string_view answer = quick_answer(line);
+		const std::string answer = quick_answer(line);
 		ASSERT_TRUE(!answer.empty() || !honest || line.size >= structure_width) << line.view();
 		if (answer.empty())
 			continue;
