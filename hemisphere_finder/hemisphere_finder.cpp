@@ -9,14 +9,12 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 namespace {
 
 constexpr char csplit[1] = {';'};
 
-// The answers by the bits of `respostas`, each in short_text_room bytes, zeros
-// past its text, written as one block; "" where a text is below and above zero.
+// Each answer in short_text_room bytes, zeros after it, written as one block.
 constexpr char guardadas[16][short_text_room] = {
 	"Equador Greenwich\n", "Sul Greenwich\n", "Equador Oeste\n", "Sul Oeste\n",
 	"Norte Greenwich\n",   "",                "Norte Oeste\n",   "",
@@ -24,23 +22,17 @@ constexpr char guardadas[16][short_text_room] = {
 	"Norte Leste\n",
 };
 
-// The field at the front of the text, taken off it with the space that ends
-// it. The text's last character always stays in the field that is open when
-// it comes, even a space, so only a space before it ends a field.
+// The field at the front of the text, taken off with its space: the text's
+// last character stays in the field open when it comes, even a space.
 std::string_view tira_campo(std::string_view &texto)
 {
-	std::size_t x = 0;
-	while (x + 1 < texto.size() && texto[x] != ' ')
-		++x;
-	if (x + 1 >= texto.size())
-		return std::exchange(texto, {});
+	const std::size_t x = texto.substr(0, texto.empty() ? 0 : texto.size() - 1).find(' ');
 	const std::string_view campo = texto.substr(0, x);
-	texto.remove_prefix(x + 1);
+	texto = x == std::string_view::npos ? std::string_view() : texto.substr(x + 1);
 	return campo;
 }
 
-// Degrees before the first space, minutes up to the second, seconds the
-// rest, each cut to its width and converted as atof converts it, summed.
+// Degrees, minutes, seconds (the rest), each cut and read as atof reads it.
 unsigned sinais(std::string_view texto, std::size_t largura_graus)
 {
 	const double graus = read_decimal(tira_campo(texto).substr(0, largura_graus));
@@ -66,8 +58,7 @@ std::string_view resposta_plain(std::string_view linha)
 	return respostas[sinais(latitude, largura_graus_latitude) | sinais(longitude, largura_graus_longitude) << 1];
 }
 
-// Never inlined: the quick way's one door to the plain reading, whose calls
-// count the lines that go plain.
+// Never inlined: its calls count the lines that go the plain way.
 [[gnu::noinline]] bool responde_linha(std::string_view linha, output_writer &out)
 {
 	if (e_linha_final(linha))

@@ -9,10 +9,9 @@ struct line_reader;
 struct output_writer;
 struct structure_masks;
 
-// Reads one latitude;longitude record per line and writes the hemispheres of
-// each at once: the plain reading, every line through read_line and
-// responde_linha, or the quick way, the whole lines of each window from its
-// masks and the others through responde_linha.
+// Reads one latitude;longitude record a line and writes its hemispheres at
+// once: the plain reading, each line by read_line and responde_linha, or the
+// quick way, the whole lines of each window by responde_janela.
 void hemisphere_finder(line_reader &in, output_writer &out);
 void hemisphere_finder_plain(line_reader &in, output_writer &out);
 void hemisphere_finder_quick(line_reader &in, output_writer &out);
@@ -21,13 +20,11 @@ void hemisphere_finder_quick(line_reader &in, output_writer &out);
 inline constexpr std::size_t largura_graus_latitude = 3, largura_graus_longitude = 4;
 inline constexpr std::size_t largura_minutos = 2, largura_segundos = 5;
 
-// The answer lines by four bits: the latitude and the longitude below zero
-// (bits 0 and 1), above zero or not a number (bits 2 and 3); the storage of
-// each holds short_text_room bytes.
+// The answers by four bits: latitude and longitude below zero (bits 0, 1),
+// above zero or not a number (2, 3); each in short_text_room bytes.
 extern const std::array<std::string_view, 16> respostas;
 
-// Whether the line, read with its newline, ends the input: "0" and its
-// newline, or a last line of one or two characters beginning with '0'.
+// Whether the line, read with its newline, ends the input: "0" and newline.
 inline bool e_linha_final(std::string_view linha)
 {
 	return linha.starts_with('0') && linha.size() <= 2;
@@ -40,14 +37,11 @@ inline unsigned classe(double valor)
 }
 
 // The answer to one record line, with its newline, the plain way: split by
-// the rule, character by character, every field converted as atof does.
+// the rule, character by character, every field converted as atof does; and
+// that line answered, or false for the terminating line.
 std::string_view resposta_plain(std::string_view linha);
-
-// One line, read with its newline, the plain way: false for the terminating
-// line, else its answer written.
 bool responde_linha(std::string_view linha, output_writer &out);
 
-// The quick way's answers to the whole lines of the 64 bytes from `bytes`,
-// whose masks are `m` and newlines `quebras`, written to `out` up to a line
-// left to the plain reading (or the terminating line); returns their bytes.
+// The quick way's answers to the whole lines (newlines `quebras`) of the 64
+// bytes from `bytes` up to one left to the plain way; returns their bytes.
 std::size_t responde_janela(const char *bytes, const structure_masks &m, std::uint64_t quebras, output_writer &out);

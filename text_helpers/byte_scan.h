@@ -130,19 +130,14 @@ inline std::uint64_t byte_matches_64(const char *p, char c)
 #endif
 }
 
-// Bit i set when lo <= p[i] <= hi, taken unsigned, for the 64 bytes from p:
-// a byte's distance above lo, taken unsigned, is at most hi - lo.
+// Bit i set when p[i] - lo, taken unsigned, is at most hi - lo, for the 64
+// bytes from p: with SSE2, or a byte at a time.
 inline std::uint64_t byte_range_64(const char *p, char lo, char hi)
 {
 #if defined(BYTE_SCAN_SSE2)
-	return marks_64(p, [lo, hi](const char *block) {
-		const __m128i above = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block)), _mm_set1_epi8(lo));
+	return marks_64(p, [lo, hi](const char *b) {
+		const __m128i above = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), _mm_set1_epi8(lo));
 		return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(static_cast<char>(hi - lo))), above);
-	});
-#elif defined(BYTE_SCAN_NEON)
-	return marks_64(p, [lo, hi](const char *block) {
-		return vcleq_u8(vsubq_u8(vld1q_u8(reinterpret_cast<const std::uint8_t *>(block)), vdupq_n_u8(std::uint8_t(lo))),
-		                vdupq_n_u8(std::uint8_t(hi - lo)));
 	});
 #else
 	std::uint64_t mask = 0;
