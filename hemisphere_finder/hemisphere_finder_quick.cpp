@@ -81,8 +81,7 @@ void divide_campos(janela &j)
 // Each number: the digits and points after its field's blanks and sign.
 void le_numeros(janela &j)
 {
-	const mask prefixos = j.brancos_e_sinais & j.corte;
-	const mask soma = prefixos + j.campos;
+	const mask prefixos = j.brancos_e_sinais & j.corte, soma = prefixos + j.campos;
 	const mask prefixo = prefixos & ~soma;
 	j.numeros = soma & ~prefixos;
 	j.digitos = runs_from(j.numeros, (j.m.digit | j.m.point) & j.corte);
@@ -95,8 +94,7 @@ void le_numeros(janela &j)
 void pesa_sinais(janela &j)
 {
 	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
-	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero;
-	const mask inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
+	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero, inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
 	const mask sessenta = inteiros & inteiros >> 1 & (j.seis_a_nove | inteiros >> 2);
@@ -130,15 +128,17 @@ unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned 
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	const mask mais = byte_matches_64(bytes, '+');
-	janela j{m, quebras, m.space | byte_matches_64(bytes, '\t') | m.minus | mais, byte_matches_64(bytes, '0'),
-	         byte_range_64(bytes, '6', '9'), mais};
+	// '+' and tabs looked for only where the lines hold a byte the shared masks leave out.
+	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
+	const bool procura = raros & ~mask{0} >> std::countl_zero(quebras);
+	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
+	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
 	acha_textos(j);
 	divide_campos(j);
 	le_numeros(j);
 	pesa_sinais(j);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
-	const mask outros = ~(m.digit | m.point | j.brancos_e_sinais | m.semicolon | quebras);
+	const mask outros = raros & ~(mais | tab);
 	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | j.estranhos);
 	// To look at again: refused, a CR or worse before the newline, a sum.
 	const mask a_somar = ~j.decididos & j.fins;
