@@ -42,8 +42,8 @@ mask at_stretch_end(mask bits, mask ends)
 	return (~ends + bits) & ends;
 }
 
-// A window's masks: of its bytes, then of each step (texts, lines refused for
-// their ';'; fields, first bytes; numbers, first digits; signs at text ends).
+// A window's masks: of its bytes, then of each step (texts, lines without ';';
+// fields, first bytes; numbers, first digits; signs at text ends).
 struct janela {
 	structure_masks m;
 	mask quebras, brancos_e_sinais, zero, seis_a_nove, mais;
@@ -57,7 +57,7 @@ void acha_textos(janela &j)
 	j.pv = ate_pv & j.m.semicolon;
 	j.inicios = 1 | j.quebras << 1 | j.pv << 1;
 	j.fins = j.pv | j.quebras;
-	j.recusadas = (ate_pv & j.quebras) | at_stretch_end(j.m.semicolon & ~j.pv, j.quebras);
+	j.recusadas = ate_pv & j.quebras;
 }
 
 // A latitude's last space ends its field here, stays in it by the rule: no
@@ -130,7 +130,7 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 {
 	// '+' and tabs looked for only where the lines hold a byte the shared masks leave out.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
-	const bool procura = raros & ~mask{0} >> std::countl_zero(quebras);
+	const bool procura = raros << std::countl_zero(quebras) != 0;
 	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
 	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
 	acha_textos(j);
@@ -139,7 +139,7 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	pesa_sinais(j);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
 	const mask outros = raros & ~(mais | tab);
-	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | j.estranhos);
+	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | (m.semicolon & ~j.pv) | j.estranhos);
 	// To look at again: refused, a CR or worse before the newline, a sum.
 	const mask a_somar = ~j.decididos & j.fins;
 	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & j.pv) | (a_somar & quebras);
@@ -148,9 +148,9 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
-		// Latitude below, above zero: bits 0, 2; longitude 1, 3. (q = 0: no ';'.)
+		// Bits 0, 2 the latitude below, above zero, 1, 3 the longitude: 12 - 3n (q = 0: no ';').
 		const auto negativo = static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
-		unsigned resposta = negativo | (~negativo & 3) << 2;
+		unsigned resposta = 12 - 3 * negativo;
 		if (a_ver >> q & 1) [[unlikely]] {
 			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && bytes[q - 1] != '\r'))
 				break;
