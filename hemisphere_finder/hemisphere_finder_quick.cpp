@@ -2,11 +2,11 @@
 // masks of its bytes (bit i for byte i), in steps: a line's first ';' ends
 // its latitude; a text's first two spaces split it into degrees, minutes and
 // seconds (the rest), each cut to its width; a number is the digits and
-// point after blanks and a sign; degrees of 1 or more decide a text whose
-// minutes and seconds are below 60, minutes of 1 or more one whose degrees
-// are zero; other texts are summed from their digits as the plain reading
-// sums. No ';' or two, a byte no honest line holds, a sign before a blank or
-// a sign, a second point: that line alone goes plain.
+// point after blanks and a sign; degrees of 1 or more, or minutes of 1 or
+// more after zero degrees, decide a text whose minutes and seconds are below
+// 60; other texts are summed from their digits as the plain reading sums.
+// No ';' or two, a byte no honest line holds, a sign before a blank or a
+// sign, a second point: that line alone goes plain.
 //
 //   line       -1 30 15; 2⏎   the longitude " 2": its degrees are empty
 //   semicolon  ........1...   space ..1..1...1..
