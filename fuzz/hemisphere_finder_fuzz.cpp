@@ -88,7 +88,7 @@ void check_quick_answers(std::string_view input)
 		const std::size_t taken =
 			length <= structure_width ? responde_janela(padded.data(), scan_structure(padded.data()), std::uint64_t{1} << (length - 1), out) : 0;
 		flush_output(out);
-		if (taken == length && quick != resposta_plain(line))
+		if (taken == length && quick != resposta_por_regra(line))
 			std::abort();
 	}
 }

@@ -50,7 +50,7 @@ const std::array<std::string_view, 16> respostas = [] {
 }();
 
 // A line without ';' is all longitude text.
-std::string_view resposta_plain(std::string_view linha)
+std::string_view resposta_por_regra(std::string_view linha)
 {
 	const std::ptrdiff_t p = strpos(linha, csplit);
 	const std::string_view latitude = linha.substr(0, p < 0 ? 0 : static_cast<std::size_t>(p));
@@ -63,7 +63,7 @@ std::string_view resposta_plain(std::string_view linha)
 {
 	if (e_linha_final(linha))
 		return false;
-	write_short_text(out, resposta_plain(linha));
+	write_short_text(out, resposta_por_regra(linha));
 	return true;
 }
 

@@ -39,7 +39,7 @@ inline unsigned classe(double valor)
 // The answer to one record line, with its newline, the plain way: split by
 // the rule, character by character, every field converted as atof does; and
 // that line answered, or false for the terminating line.
-std::string_view resposta_plain(std::string_view linha);
+std::string_view resposta_por_regra(std::string_view linha);
 bool responde_linha(std::string_view linha, output_writer &out);
 
 // The quick way's answers to the whole lines (newlines `quebras`) of the 64

@@ -27,7 +27,7 @@ struct padded_line {
 // The answers to a record line given with its newline, each way.
 std::string_view plain_answer(const padded_line &line)
 {
-	return resposta_plain(line.view());
+	return resposta_por_regra(line.view());
 }
 
 // The quick way's answer, or "" where it leaves the line to the plain way.
@@ -261,7 +261,7 @@ std::string plain_answers(std::string_view input)
 		input.remove_prefix(length);
 		if (e_linha_final(line))
 			break;
-		answers += resposta_plain(padded_line(line).view());
+		answers += resposta_por_regra(padded_line(line).view());
 	}
 	return answers;
 }
