@@ -20,6 +20,12 @@ Each SHAPE writes the same kind of records another way:
               number (recipe_totals), degrees alone or degrees and minutes
               (hemisphere_finder), car lines without their fuel
               (fuel_economy_report);
+    plus      (hemisphere_finder) a '+' on degrees of no '-';
+    trailing-blank  (hemisphere_finder) a space or a tab before the newline;
+    semicolon-space  (hemisphere_finder) a space after the ';', which the
+              program reads as empty longitude degrees;
+    near-zero (hemisphere_finder) degrees -1, -0, 0 or 1 with minutes and
+              seconds of either sign;
     block=N   blocks of up to N orders (recipe_totals) or of N cars
               (fuel_economy_report);
     refused=KIND  (fuel_economy_report) every car line of a kind that its
@@ -151,6 +157,21 @@ def dms_decimals(below, degrees_limit):
     return f"{sign}{degrees} {minutes} {seconds}"
 
 
+def dms_near_zero(below, degrees_limit):
+    """"-1 -30 15": degrees -1 to 1, minutes and seconds of either sign, a
+    few seconds with tenths."""
+    degrees = ("-1", "-0", "0", "1")[below(4)]
+    minutes = ("-" if below(2) else "") + str(below(60))
+    seconds = ("-" if below(2) else "") + str(below(60))
+    if below(10) < 3:
+        seconds += f".{below(10)}"
+    return f"{degrees} {minutes} {seconds}"
+
+
+def with_plus(text):
+    return text if text.startswith("-") else "+" + text
+
+
 def dms_left_out(below, degrees_limit):
     """Degrees alone ("-23"), degrees and minutes ("12 30") or all three."""
     field = dms_field(below, degrees_limit)
@@ -169,6 +190,9 @@ def hemisphere_finder(total_lines, shape):
         field = dms_decimals
     elif "left-out" in shape:
         field = dms_left_out
+    elif "near-zero" in shape:
+        field = dms_near_zero
+    separator = "; " if "semicolon-space" in shape else ";"
     for _ in range(total_lines - 1):
         if below(1000) == 0:
             latitude = "0 0 0"
@@ -178,7 +202,12 @@ def hemisphere_finder(total_lines, shape):
             longitude = "0 0 0"
         else:
             longitude = field(below, 180)
-        yield f"{latitude};{longitude}"
+        if "plus" in shape:
+            latitude, longitude = with_plus(latitude), with_plus(longitude)
+        line = f"{latitude}{separator}{longitude}"
+        if "trailing-blank" in shape:
+            line += " \t"[below(2)]
+        yield line
     yield "0"
 
 
@@ -420,7 +449,7 @@ GENERATORS = {
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
-SHAPES = ("crlf", "widths", "decimals", "left-out")
+SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "trailing-blank", "semicolon-space", "near-zero")
 NUMBERED_SHAPES = ("block", "seed")
 NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
 
