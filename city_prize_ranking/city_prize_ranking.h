@@ -11,13 +11,14 @@ struct output_writer;
 void city_prize_ranking(line_reader &in, output_writer &out);
 
 // The same, each line read by read_line, split at its ';'s and its record
-// added at once.
-void city_prize_ranking_plain(line_reader &in, output_writer &out);
+// added at once. Neither way is inlined, so that a built program shows which
+// it holds.
+[[gnu::noinline]] void city_prize_ranking_plain(line_reader &in, output_writer &out);
 
 // The same, each line split from the masks of its first 64 bytes, and the
 // records added in batches of the lines already read once the index no
 // longer stays in the cache.
-void city_prize_ranking_quick(line_reader &in, output_writer &out);
+[[gnu::noinline]] void city_prize_ranking_quick(line_reader &in, output_writer &out);
 
 // An index of more positions than this no longer stays in the cache: the
 // records are then added in batches of the lines already read, once what

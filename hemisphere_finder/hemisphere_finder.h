@@ -12,9 +12,10 @@ struct structure_masks;
 // Reads one latitude;longitude record a line and writes its hemispheres at
 // once: the plain reading, each line by read_line and responde_linha, or the
 // quick way, the whole lines of each window by responde_janela.
+// The two ways are never inlined, so that a built program shows which it holds.
 void hemisphere_finder(line_reader &in, output_writer &out);
-void hemisphere_finder_plain(line_reader &in, output_writer &out);
-void hemisphere_finder_quick(line_reader &in, output_writer &out);
+[[gnu::noinline]] void hemisphere_finder_plain(line_reader &in, output_writer &out);
+[[gnu::noinline]] void hemisphere_finder_quick(line_reader &in, output_writer &out);
 
 // How many characters of each field are converted.
 inline constexpr std::size_t largura_graus_latitude = 3, largura_graus_longitude = 4;
