@@ -2,6 +2,7 @@
 // them: any text, bit for bit.
 #include "decimal_reader.h"
 #include "numbers.h"
+#include "../tests/unit/read_integer.h"
 
 #include <climits>
 #include <cstdint>

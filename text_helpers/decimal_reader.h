@@ -1,8 +1,9 @@
 #pragma once
 
 // The one exact reader of the decimals that honest data holds: an optional
-// sign, up to 19 digits and a point anywhere among them. Every other text is
-// left to atof_view and atoi_view, so that the results are theirs always.
+// sign, up to 19 digits with a mantissa up to 2^53, and a point anywhere
+// among them. Every other text is left to atof_view, so that the results are
+// its own always.
 
 #include "digit_words.h"
 #include "little_endian.h"
@@ -205,20 +206,4 @@ inline double read_decimal_quick(std::string_view text)
 	decimal_parts parts;
 	const decimal_shape shape = quick_ways ? read_decimal_parts_quick(text, parts) : read_decimal_parts(text, parts);
 	return shape == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
-}
-
-// atoi_view(text), always: the digits before the point, saturated at the
-// bounds of int.
-inline int read_integer(std::string_view text)
-{
-	decimal_parts parts;
-	if (read_decimal_parts(text, parts) == decimal_shape::needs_strtod)
-		return atoi_view(text);
-	std::uint64_t whole = parts.mantissa;
-	for (unsigned d = 0; d < parts.decimals; ++d)
-		whole /= 10;
-	if (whole > INT_MAX)
-		return parts.negative ? INT_MIN : INT_MAX;
-	const int value = static_cast<int>(whole);
-	return parts.negative ? -value : value;
 }

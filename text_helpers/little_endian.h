@@ -20,15 +20,6 @@ inline std::uint64_t load_le64(const char *p)
 	return word;
 }
 
-inline std::uint32_t load_le32(const char *p)
-{
-	std::uint32_t word;
-	std::memcpy(&word, p, sizeof word);
-	if constexpr (std::endian::native == std::endian::big)
-		word = __builtin_bswap32(word);
-	return word;
-}
-
 // The inverse of load_le64: the low 8 bits of the word go to p[0].
 inline void store_le64(char *p, std::uint64_t word)
 {

@@ -1,6 +1,7 @@
 #include "decimal_reader.h"
 #include "every_text.h"
 #include "numbers.h"
+#include "read_integer.h"
 
 #include <gtest/gtest.h>
 

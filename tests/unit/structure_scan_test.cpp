@@ -36,7 +36,6 @@ TEST(little_endian, puts_the_first_byte_in_the_low_bits)
 {
 	const char bytes[] = "\x01\x02\x03\x04\x05\x06\x07\x88";
 	EXPECT_EQ(load_le64(bytes), 0x8807060504030201u);
-	EXPECT_EQ(load_le32(bytes + 4), 0x88070605u);
 	char stored[8];
 	store_le64(stored, 0x1122334455667788u);
 	EXPECT_EQ(std::string(stored, 8), "\x88\x77\x66\x55\x44\x33\x22\x11");
