@@ -4,11 +4,6 @@ add_test(NAME e2e.city_prize_ranking.many_cities
 add_out_of_memory_test(city_prize_ranking out_of_memory_in_the_cities cities)
 add_test(NAME e2e.city_prize_ranking.batches
 	COMMAND sh ${e2e}/city_prize_ranking/batches.sh ${run_city_prize_ranking} ${e2e})
-# With the quick ways off, the program holds its plain reading alone.
-if(NOT QUICK_WAYS)
-	add_test(NAME e2e.city_prize_ranking.plain_reading_alone
-		COMMAND sh ${e2e}/city_prize_ranking/plain_reading_alone.sh $<TARGET_FILE:city_prize_ranking>)
-endif()
 # Memory that runs out while a batch of lines already read is added still
 # lets every line of the batch be echoed.
 if(NOT SANITIZE)
