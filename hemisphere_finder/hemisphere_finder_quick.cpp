@@ -128,9 +128,11 @@ unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned 
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	// '+' and tabs looked for only where the lines hold a byte the shared masks leave out.
+	// CRs looked for only before newlines, '+' and tabs only where the lines
+	// hold another byte the shared masks leave out.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
-	const bool procura = raros << std::countl_zero(quebras) != 0;
+	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;
+	const bool procura = (raros & ~cr) << std::countl_zero(quebras) != 0;
 	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
 	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
 	acha_textos(j);
@@ -138,11 +140,11 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	le_numeros(j);
 	pesa_sinais(j);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
-	const mask outros = raros & ~(mais | tab);
-	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | (m.semicolon & ~j.pv) | j.estranhos);
-	// To look at again: refused, a CR or worse before the newline, a sum.
+	const mask outros = raros & ~(mais | tab | cr);
+	const mask recusadas = j.recusadas | na_quebra(outros | (m.semicolon & ~j.pv) | j.estranhos);
+	// To look at again: refused, a sum.
 	const mask a_somar = ~j.decididos & j.fins;
-	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & j.pv) | (a_somar & quebras);
+	const mask a_ver = recusadas | na_quebra(a_somar & j.pv) | (a_somar & quebras);
 	// Below zero: the latitude at the bit before the newline, the longitude at it.
 	const mask abaixo = na_quebra(j.abaixo & j.pv) >> 1 | (j.abaixo & quebras);
 	std::size_t tomados = 0;
@@ -152,7 +154,7 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 		const auto negativo = static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
 		unsigned resposta = 12 - 3 * negativo;
 		if (a_ver >> q & 1) [[unlikely]] {
-			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && bytes[q - 1] != '\r'))
+			if (recusadas >> q & 1)
 				break;
 			const auto inicio = static_cast<unsigned>(tomados);
 			const auto pv = static_cast<unsigned>(std::countr_zero(j.pv >> inicio)) + inicio;
