@@ -105,14 +105,20 @@ void pesa_sinais(janela &j)
 	j.abaixo = (graus_decidem & no_texto(j.negativos & j.graus)) | (minutos_decidem & no_texto(j.negativos & j.minutos));
 }
 
+// What a sum reads of a window's masks: apart, so that the window's other
+// masks stay in registers.
+struct numeros {
+	mask digitos, negativos, graus, minutos, segundos;
+};
+
 // The class of the text of bits a up to b, summed as the plain reading sums
 // it, each number valued from its digits as read_decimal values them.
-unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned b)
+unsigned classe_somada(const char *bytes, const numeros &n, unsigned a, unsigned b)
 {
 	const auto valor = [&](mask campo) {
-		const mask digitos = j.digitos & campo & ((mask{1} << b) - (mask{1} << a));
+		const mask digitos = n.digitos & campo & ((mask{1} << b) - (mask{1} << a));
 		const auto inicio = static_cast<unsigned>(std::countr_zero(digitos | mask{1} << 63));
-		decimal_parts parts{0, 0, (j.negativos >> inicio & 1) != 0};
+		decimal_parts parts{0, 0, (n.negativos >> inicio & 1) != 0};
 		for (unsigned i = inicio, depois_do_ponto = 0; digitos >> i & 1; ++i) {
 			const unsigned digito = static_cast<unsigned char>(bytes[i]) - unsigned{'0'};
 			depois_do_ponto |= digito > 9;
@@ -121,7 +127,7 @@ unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned 
 		}
 		return decimal_value(parts);
 	};
-	return classe(valor(j.graus) + valor(j.minutos) / 60 + valor(j.segundos) / 3600);
+	return classe(valor(n.graus) + valor(n.minutos) / 60 + valor(n.segundos) / 3600);
 }
 
 } // namespace
@@ -147,6 +153,7 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	const mask a_ver = recusadas | na_quebra(a_somar & j.pv) | (a_somar & quebras);
 	// Below zero: the latitude at the bit before the newline, the longitude at it.
 	const mask abaixo = na_quebra(j.abaixo & j.pv) >> 1 | (j.abaixo & quebras);
+	const numeros n{j.digitos, j.negativos, j.graus, j.minutos, j.segundos};
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
@@ -159,9 +166,9 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 			const auto inicio = static_cast<unsigned>(tomados);
 			const auto pv = static_cast<unsigned>(std::countr_zero(j.pv >> inicio)) + inicio;
 			if (a_somar >> pv & 1)
-				resposta = (resposta & ~5u) | classe_somada(bytes, j, inicio, pv);
+				resposta = (resposta & ~5u) | classe_somada(bytes, n, inicio, pv);
 			if (a_somar >> q & 1)
-				resposta = (resposta & ~10u) | classe_somada(bytes, j, pv + 1, q) << 1;
+				resposta = (resposta & ~10u) | classe_somada(bytes, n, pv + 1, q) << 1;
 		}
 		write_short_text(out, respostas[resposta]);
 		tomados = q + 1;
