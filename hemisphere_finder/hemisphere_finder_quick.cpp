@@ -46,7 +46,7 @@ mask at_stretch_end(mask bits, mask ends)
 // fields, first bytes; numbers, first digits; signs at text ends).
 struct janela {
 	structure_masks m;
-	mask quebras, brancos_e_sinais, zero, seis_a_nove, mais;
+	mask quebras, brancos_e_sinais, mais;
 	mask pv{}, inicios{}, fins{}, recusadas{}, campos{}, graus{}, minutos{}, segundos{}, corte{};
 	mask digitos{}, numeros{}, negativos{}, estranhos{}, decididos{}, abaixo{};
 };
@@ -91,13 +91,13 @@ void le_numeros(janela &j)
 }
 
 // Minutes and seconds below 60 make less than a degree, seconds less than a minute.
-void pesa_sinais(janela &j)
+void pesa_sinais(janela &j, const char *bytes)
 {
 	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
-	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero, inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
+	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (j.seis_a_nove | inteiros >> 2);
+	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', '9') | inteiros >> 2);
 	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
 	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
 	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
@@ -140,11 +140,11 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;
 	const bool procura = (raros & ~cr) << std::countl_zero(quebras) != 0;
 	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
-	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
+	janela j{m, quebras, m.space | tab | m.minus | mais, mais};
 	acha_textos(j);
 	divide_campos(j);
 	le_numeros(j);
-	pesa_sinais(j);
+	pesa_sinais(j, bytes);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
 	const mask outros = raros & ~(mais | tab | cr);
 	const mask recusadas = j.recusadas | na_quebra(outros | (m.semicolon & ~j.pv) | j.estranhos);
