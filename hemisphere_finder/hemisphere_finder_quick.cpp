@@ -46,7 +46,7 @@ mask at_stretch_end(mask bits, mask ends)
 // fields, first bytes; numbers, first digits; signs at text ends).
 struct janela {
 	structure_masks m;
-	mask quebras, brancos_e_sinais, zero, seis_a_nove, mais;
+	mask quebras, brancos_e_sinais, mais;
 	mask pv{}, inicios{}, fins{}, recusadas{}, campos{}, graus{}, minutos{}, segundos{}, corte{};
 	mask digitos{}, numeros{}, negativos{}, estranhos{}, decididos{}, abaixo{};
 };
@@ -91,13 +91,13 @@ void le_numeros(janela &j)
 }
 
 // Minutes and seconds below 60 make less than a degree, seconds less than a minute.
-void pesa_sinais(janela &j)
+void pesa_sinais(janela &j, const char *bytes)
 {
 	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
-	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero, inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
+	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (j.seis_a_nove | inteiros >> 2);
+	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', '9') | inteiros >> 2);
 	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
 	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
 	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
@@ -105,15 +105,15 @@ void pesa_sinais(janela &j)
 	j.abaixo = (graus_decidem & no_texto(j.negativos & j.graus)) | (minutos_decidem & no_texto(j.negativos & j.minutos));
 }
 
-// The class of the text of bits a up to b, summed as the plain reading sums
-// it, each number valued from its digits as read_decimal values them.
-unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned b)
+// The class of the text of bits a up to b, summed as the plain reading sums it, each number valued from its
+// digits as read_decimal values them; the masks apart, so that a window's stay in registers.
+unsigned classe_somada(const char *bytes, mask digitos, mask negativos, mask graus, mask minutos, mask segundos, unsigned a, unsigned b)
 {
 	const auto valor = [&](mask campo) {
-		const mask digitos = j.digitos & campo & ((mask{1} << b) - (mask{1} << a));
-		const auto inicio = static_cast<unsigned>(std::countr_zero(digitos | mask{1} << 63));
-		decimal_parts parts{0, 0, (j.negativos >> inicio & 1) != 0};
-		for (unsigned i = inicio, depois_do_ponto = 0; digitos >> i & 1; ++i) {
+		const mask do_campo = digitos & campo & ((mask{1} << b) - (mask{1} << a));
+		const auto inicio = static_cast<unsigned>(std::countr_zero(do_campo | mask{1} << 63));
+		decimal_parts parts{0, 0, (negativos >> inicio & 1) != 0};
+		for (unsigned i = inicio, depois_do_ponto = 0; do_campo >> i & 1; ++i) {
 			const unsigned digito = static_cast<unsigned char>(bytes[i]) - unsigned{'0'};
 			depois_do_ponto |= digito > 9;
 			if (digito <= 9)
@@ -121,45 +121,45 @@ unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned 
 		}
 		return decimal_value(parts);
 	};
-	return classe(valor(j.graus) + valor(j.minutos) / 60 + valor(j.segundos) / 3600);
+	return classe(valor(graus) + valor(minutos) / 60 + valor(segundos) / 3600);
 }
 
 } // namespace
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	// '+' and tabs looked for only where the lines hold a byte the shared masks leave out.
+	// CRs looked for only before newlines, '+' and tabs only among other rare bytes.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
-	const bool procura = raros << std::countl_zero(quebras) != 0;
+	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;
+	const bool procura = (raros & ~cr) << std::countl_zero(quebras) != 0;
 	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
-	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
+	janela j{m, quebras, m.space | tab | m.minus | mais, mais};
 	acha_textos(j);
 	divide_campos(j);
 	le_numeros(j);
-	pesa_sinais(j);
+	pesa_sinais(j, bytes);
 	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
-	const mask outros = raros & ~(mais | tab);
-	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | (m.semicolon & ~j.pv) | j.estranhos);
-	// To look at again: refused, a CR or worse before the newline, a sum.
+	const mask recusadas = j.recusadas | na_quebra((raros & ~(mais | tab | cr)) | (m.semicolon & ~j.pv) | j.estranhos);
+	// To look at again: refused, a sum.
 	const mask a_somar = ~j.decididos & j.fins;
-	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & j.pv) | (a_somar & quebras);
+	const mask a_ver = recusadas | na_quebra(a_somar & j.pv) | (a_somar & quebras);
 	// Below zero: the latitude at the bit before the newline, the longitude at it.
 	const mask abaixo = na_quebra(j.abaixo & j.pv) >> 1 | (j.abaixo & quebras);
+	const auto somada = [&](unsigned a, unsigned b) { return classe_somada(bytes, j.digitos, j.negativos, j.graus, j.minutos, j.segundos, a, b); };
 	std::size_t tomados = 0;
 	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
 		const auto q = static_cast<unsigned>(std::countr_zero(resto));
 		// Bits 0, 2 the latitude below, above zero, 1, 3 the longitude: 12 - 3n (q = 0: no ';').
-		const auto negativo = static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
-		unsigned resposta = 12 - 3 * negativo;
+		unsigned resposta = 12 - 3 * static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
 		if (a_ver >> q & 1) [[unlikely]] {
-			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && bytes[q - 1] != '\r'))
+			if (recusadas >> q & 1)
 				break;
 			const auto inicio = static_cast<unsigned>(tomados);
 			const auto pv = static_cast<unsigned>(std::countr_zero(j.pv >> inicio)) + inicio;
 			if (a_somar >> pv & 1)
-				resposta = (resposta & ~5u) | classe_somada(bytes, j, inicio, pv);
+				resposta = (resposta & ~5u) | somada(inicio, pv);
 			if (a_somar >> q & 1)
-				resposta = (resposta & ~10u) | classe_somada(bytes, j, pv + 1, q) << 1;
+				resposta = (resposta & ~10u) | somada(pv + 1, q) << 1;
 		}
 		write_short_text(out, respostas[resposta]);
 		tomados = q + 1;
