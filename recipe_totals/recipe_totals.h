@@ -33,32 +33,38 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 	return med[linha].empty() ? total : total / 1000;
 }
 
-// Reads blocks of orders and writes the report after each: common blocks
-// summed whole, other order lines up to 64 bytes at a time.
+// Reads blocks of orders and writes the report after each: the quick way
+// where the quick ways are built, else the plain reading.
 void recipe_totals(line_reader &in, output_writer &out);
 
-// The same, the plain way: a line at a time, the report row by row.
+// A line at a time, each order split at its first space, the report row by row.
 void recipe_totals_plain(line_reader &in, output_writer &out);
+
+// The same answers, whole lines taken 64 bytes at a time from the reader's
+// buffer and the report kept from one block to the next.
+void recipe_totals_quick(line_reader &in, output_writer &out);
 
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 
-// adiciona_pedido_plain for up to `restantes` whole lines (taken from it) of
-// the `tamanho` bytes at `linhas`, line_padding after them, while each lies in
-// the 64 that `m` describes and holds only digits, one space, a '-' before a
-// figure, points and a CR before the newline: the bytes taken, 0 if none.
-std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
-                                   int &restantes);
+// adiciona_pedido_plain for each order line of the window `janela` up to
+// the last newline of `quebras` (the window's, `m` its masks), while its
+// bytes are digits, blanks, signs, points and a CR before the newline: the
+// bytes of the lines taken, 0 if none.
+std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras);
 
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 
 // The report as last written, kept to be brought up to date in place.
 struct relatorio {
 	std::array<char, 320> texto;
-	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`, 0 until the first report
-	// A number keeps its place while its value less `menores`, modulo 2^64,
-	// stays within `faixas`; `seus`: its bytes in the word of its first digits.
-	std::array<std::uint64_t, 9> menores{}, faixas{}, seus{};
+	std::size_t tamanho = 0; // 0 until the first report
+	// Each row's number ends at `fins` in `texto`. While its value less
+	// `menores` stays within `faixas`, modulo 2^64, only its last four digits
+	// change: they are its magnitude less `bases`, and the eight bytes that
+	// end at `fins` are `prefixos` with them in the bytes of `mascaras`.
+	std::array<std::uint16_t, linhas> fins{};
+	std::array<std::uint64_t, linhas> menores{}, faixas{}, bases{}, mascaras{}, prefixos{};
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -28,4 +28,14 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	return v & 0xffffffff;
 }
 
+// --- Figures of any width up to eight, for the order lines of recipe_totals.
+
+// The value of the first n (1 to 8) digits of a word in memory order,
+// whatever its other bytes hold: the digits, less '0' by xor, are moved up
+// to end in the top byte, the rest shifted out.
+inline std::uint64_t first_digits_value(std::uint64_t word, unsigned n)
+{
+	return eight_digits_value(((word ^ zero_digits) << (8 * (8 - n))) | zero_digits);
+}
+
 } // namespace digit_words

@@ -4,9 +4,11 @@
 #include "output_writer.h"
 #include "recipe_totals.h"
 #include "structure_scan.h"
+#include "window_walk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -30,10 +32,15 @@ bool add_quick(pedidos &p, std::string_view line, int times = 1)
 	int left = times;
 	for (std::size_t start = 0; left > 0;) {
 		const char *const lines = bytes.data() + start;
-		const std::size_t taken = adiciona_pedidos_quick(p, scan_structure(lines), lines, size - start, left);
+		const structure_masks m = scan_structure(lines);
+		const std::uint64_t newlines = newlines_within(m.newline, size - start);
+		if (newlines == 0)
+			return false;
+		const std::size_t taken = adiciona_pedidos_quick(p, lines, m, newlines);
 		if (taken == 0)
 			return false;
 		start += taken;
+		left -= static_cast<int>(std::count(lines, lines + taken, '\n'));
 	}
 	return true;
 }
@@ -110,16 +117,24 @@ TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 		{"0000000000000042 1234567890123456\r", true, 42, INT_MAX},
 		{"2147483647 2147483648", true, INT_MAX, INT_MAX},
 		{"00000000000000000000042 1", true, 42, 1},
-		{"+5 1", false, 0, 0},
-		{"3  4", false, 0, 0},
+		{"+5 1", true, 5, 1},
+		{"3  4", true, 3, 4},
+		{"\t3 \t 4\t\r", true, 3, 4},
+		{"\t 4", true, 0, 4},
+		{"3\t4 5", true, 3, 5},
+		{"007 +0012", true, 7, 12},
 		{"-5 -12\r", true, std::uint64_t{0} - 5, std::uint64_t{0} - 12},
 		{"-123456789 -0", true, std::uint64_t{0} - 123456789, 0},
-		{"-5 0", true, std::uint64_t{0} - 5, 0},
-		{"--5 0", false, 0, 0},
-		{"5- 0", false, 0, 0},
-		{"- 5", false, 0, 0},
+		{"-5 +0", true, std::uint64_t{0} - 5, 0},
+		{"-2147483649 -99999999999", true, std::uint64_t{0} - 2147483648u, std::uint64_t{0} - 2147483648u},
+		{"--5 +-3", true, 0, 0},
+		{"5- 0", true, 5, 0},
+		{"- 5", true, 0, 5},
+		{"1.5.2 .5", true, 1, 0},
 		{"3 4x", false, 0, 0},
 		{"3\r4", false, 0, 0},
+		{"3 \v4", false, 0, 0},
+		{"3 4\f", false, 0, 0},
 		// The newline the last byte of the 64 described, and one past them.
 		{"0000000000000000000000000000000000000000000000000000000000012 3", true, 12, 3},
 		{"00000000000000000000000000000000000000000000000000000000000012 3", false, 0, 0},
@@ -193,7 +208,7 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 			input += random() % 2 ? "0\n" : "0\r\n";
 		const std::string expected = run_in_memory(recipe_totals_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 200}})
-			ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << input << "chunk " << chunk;
+			ASSERT_EQ(run_in_memory(recipe_totals_quick, input, chunk), expected) << input << "chunk " << chunk;
 	}
 }
 
@@ -210,7 +225,7 @@ TEST(recipe_totals, adds_long_blocks_of_wide_figures)
 	}
 	const std::string expected = run_in_memory(recipe_totals_plain, input);
 	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{100}})
-		ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << "chunk " << chunk;
+		ASSERT_EQ(run_in_memory(recipe_totals_quick, input, chunk), expected) << "chunk " << chunk;
 }
 
 std::string plain_report(const pedidos &p)
