@@ -59,12 +59,16 @@ void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 struct relatorio {
 	std::array<char, 320> texto;
 	std::size_t tamanho = 0; // 0 until the first report
-	// Each row's number ends at `fins` in `texto`. While its value less
-	// `menores` stays within `faixas`, modulo 2^64, only its last four digits
-	// change: they are its magnitude less `bases`, and the eight bytes that
-	// end at `fins` are `prefixos` with them in the bytes of `mascaras`.
-	std::array<std::uint16_t, linhas> fins{};
-	std::array<std::uint64_t, linhas> menores{}, faixas{}, bases{}, mascaras{}, prefixos{};
+	std::array<std::uint16_t, linhas> fins{}; // where each row's number ends in `texto`
+	// A row's number keeps its length and sign while its value less
+	// `menores` stays within `faixas`, modulo 2^64; `seus`: its bytes in the
+	// word of eight of its first digits.
+	std::array<std::uint64_t, linhas> menores{}, faixas{}, seus{};
+	// Of those values, the ones within `faixas_finais` of `menores_finais`
+	// change only its last four digits: its magnitude less `bases`, written
+	// in the bytes `mascaras` of the eight that end the number, the others
+	// `prefixos`.
+	std::array<std::uint64_t, linhas> menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -57,19 +57,11 @@ std::uint64_t first_after(std::uint64_t skipped, std::uint64_t starts)
 	return (skipped + starts) & ~skipped;
 }
 
-// The runs of `bits` that begin at a bit of `starts`.
-std::uint64_t runs_from(std::uint64_t bits, std::uint64_t starts)
-{
-	return bits & ((bits + (bits & starts)) ^ bits);
-}
-
-// The magnitude that atoi gives the figure of `largura` digits at `p`, a
+// The magnitude that atoi gives the figure of 9 digits or more at `p`, a
 // '-' before it when `negativa`, saturated where int ends.
-std::uint64_t figura(const char *p, unsigned largura, bool negativa)
+[[gnu::noinline]] std::uint64_t figura_longa(const char *p, unsigned largura, bool negativa)
 {
 	using digit_words::first_digits_value;
-	if (largura <= 8)
-		return first_digits_value(load_le64(p), largura);
 	if (largura > 16) {
 		const std::int64_t valor = atoi_view({p - negativa, largura + negativa});
 		return static_cast<std::uint64_t>(negativa ? -valor : valor);
@@ -86,7 +78,8 @@ struct janela_lida {
 	std::uint64_t sinais;       // '+' and '-'
 	std::uint64_t negativos;    // the first digits of figures after a '-'
 	std::uint64_t comecos;      // the first digit of each order line's figures
-	std::uint64_t fins;         // their last digits
+	std::uint64_t longos;       // the first digits of figures of five digits or more
+	std::uint64_t digitos;
 	std::uint64_t cocos;        // the first digits of coconut figures
 };
 
@@ -103,51 +96,162 @@ void acha_figuras(janela_lida &j, const structure_masks &m, std::uint64_t tabs)
 	j.cocos = apos_o_sinal(coco);
 	j.comecos = apos_o_sinal(milho) | j.cocos;
 	j.negativos = ((milho | coco) & m.minus) << 1 & j.comecos;
-	const std::uint64_t algarismos = runs_from(m.digit, j.comecos);
-	j.fins = algarismos & ~(algarismos >> 1);
+	const std::uint64_t dois = m.digit & m.digit >> 1, quatro = dois & dois >> 2;
+	j.longos = j.comecos & quatro & m.digit >> 4;
+	j.digitos = m.digit;
 }
 
-janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_t quebras)
+// The masks of the window's lines from byte `inicio` on.
+janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_t quebras, unsigned inicio)
 {
 	janela_lida j{};
 	const std::uint64_t tabs = byte_matches_64(janela, '\t');
 	j.brancos = m.space | tabs;
 	j.sinais = m.minus | byte_matches_64(janela, '+');
 	const std::uint64_t lidos = m.digit | j.brancos | j.sinais | m.point | m.newline | (m.carriage_return & m.newline >> 1);
-	const std::uint64_t estranhos = ~lidos & up_to_last(quebras);
+	const std::uint64_t estranhos = ~lidos & up_to_last(quebras) & ~std::uint64_t{0} << inicio;
 	j.quebras = estranhos == 0 ? quebras : quebras & ((std::uint64_t{1} << std::countr_zero(estranhos)) - 1);
 	if (j.quebras != 0)
 		acha_figuras(j, m, tabs);
 	return j;
 }
 
+// The figures of at most four digits that begin at the bits of `comecos`
+// and end at those of `fins`, taken from the lowest.
+struct curtas {
+	std::uint64_t comecos, fins;
+};
+
+curtas curtas_de(const janela_lida &j, std::uint64_t comecos)
+{
+	const std::uint64_t algarismos = j.digitos & ((j.digitos + comecos) ^ j.digitos); // a 1 added at a run's start carries over it
+	return {comecos, algarismos & ~(algarismos >> 1)};
+}
+
+// The digits of the lowest figure of `c`, less '0', moved up to end in
+// byte 3 of the word, and that figure taken off.
+std::uint64_t proxima(const char *janela, curtas &c)
+{
+	const auto comeco = static_cast<unsigned>(std::countr_zero(c.comecos));
+	const auto fim = static_cast<unsigned>(std::countr_zero(c.fins));
+	c.comecos &= c.comecos - 1;
+	c.fins &= c.fins - 1;
+	return ((load_le64(janela + comeco) ^ digit_words::zero_digits) << (24 - 8 * (fim - comeco))) & 0xffffffff;
+}
+
+// Two words of four digits side by side as their two values.
+std::uint64_t valores_das_metades(std::uint64_t v)
+{
+	v = (v * 10 + (v >> 8)) & 0x00ff00ff00ff00ff;
+	return (v * (1 + (100 << 16)) >> 16) & 0x0000ffff0000ffff;
+}
+
+// The figures of `figuras`, four digits at most and not negative, corn and
+// coconut read in pairs: a word of each side by side, their values summed
+// in the 32-bit halves of one word.
+void soma_curtas(pedidos &p, const char *janela, const janela_lida &j, std::uint64_t figuras)
+{
+	curtas milhos = curtas_de(j, figuras & ~j.cocos), cocos = curtas_de(j, figuras & j.cocos);
+	std::uint64_t metades = 0;
+	while ((milhos.comecos != 0) & (cocos.comecos != 0))
+		metades += valores_das_metades(proxima(janela, milhos) | proxima(janela, cocos) << 32);
+	while (milhos.comecos != 0)
+		metades += valores_das_metades(proxima(janela, milhos));
+	while (cocos.comecos != 0)
+		metades += valores_das_metades(proxima(janela, cocos) << 32);
+	p.lotes_milho += metades & 0xffffffff;
+	p.lotes_coco += metades >> 32;
+}
+
+// The magnitudes of the figures of `figuras`.
+std::uint64_t soma(const char *janela, const janela_lida &j, std::uint64_t figuras, bool negativas)
+{
+	std::uint64_t total = 0;
+	for (; figuras != 0; figuras &= figuras - 1) {
+		const auto bit = static_cast<unsigned>(std::countr_zero(figuras));
+		const auto largura = static_cast<unsigned>(std::countr_zero(~(j.digitos >> bit)));
+		total += largura <= 8 ? digit_words::first_digits_value(load_le64(janela + bit), largura)
+		                      : figura_longa(janela + bit, largura, negativas);
+	}
+	return total;
+}
+
 // Adds the figures of the order lines within `trecho`.
 void soma_figuras(pedidos &p, const char *janela, const janela_lida &j, std::uint64_t trecho)
 {
-	std::uint64_t somas[4] = {}; // corn and coconut, each positive and negative
-	for (std::uint64_t resto = j.comecos & trecho, fins = j.fins & trecho; resto != 0; resto &= resto - 1, fins &= fins - 1) {
-		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
-		const auto largura = static_cast<unsigned>(std::countr_zero(fins)) + 1 - bit;
-		const auto tipo = static_cast<std::size_t>((j.negativos >> bit & 1) | (j.cocos >> bit & 1) << 1);
-		somas[tipo] += figura(janela + bit, largura, (tipo & 1) != 0);
-	}
-	p.lotes_milho += somas[0] - somas[1];
-	p.lotes_coco += somas[2] - somas[3];
+	const std::uint64_t figuras = j.comecos & trecho;
+	const std::uint64_t curtas = figuras & ~(j.longos | j.negativos);
+	soma_curtas(p, janela, j, curtas);
+	const std::uint64_t outras = figuras ^ curtas;
+	if (outras == 0)
+		return;
+	const std::uint64_t milhos = outras & ~j.cocos, cocos = outras & j.cocos;
+	p.lotes_milho += soma(janela, j, milhos & ~j.negativos, false) - soma(janela, j, milhos & j.negativos, true);
+	p.lotes_coco += soma(janela, j, cocos & ~j.negativos, false) - soma(janela, j, cocos & j.negativos, true);
 }
 
-// The count line from byte `inicio` to its newline at `fim`, as atoi reads it.
-int contagem(const char *janela, const janela_lida &j, unsigned inicio, unsigned fim, const structure_masks &m)
+// The magnitude of the figure of digits at bit `primeiro`, a '-' before it
+// when `negativa`, as atoi reads it.
+std::uint64_t numero(const char *janela, const structure_masks &m, unsigned primeiro, bool negativa)
+{
+	const auto largura = static_cast<unsigned>(std::countr_zero(~(m.digit >> primeiro)));
+	if (largura <= 1)
+		return largura == 0 ? 0 : static_cast<unsigned char>(janela[primeiro]) - unsigned{'0'};
+	return largura <= 8 ? digit_words::first_digits_value(load_le64(janela + primeiro), largura)
+	                    : figura_longa(janela + primeiro, largura, negativa);
+}
+
+// The count line from byte `inicio`, which begins with blanks or a sign.
+int contagem(const char *janela, const janela_lida &j, unsigned inicio, const structure_masks &m)
 {
 	const unsigned sinal = inicio + static_cast<unsigned>(std::countr_zero(~(j.brancos >> inicio)));
-	const unsigned primeiro = sinal + static_cast<unsigned>(j.sinais >> sinal & 1);
-	const auto largura = static_cast<unsigned>(std::countr_zero(~(m.digit >> primeiro)));
-	if (largura == 0)
-		return 0;
-	if (largura > 16)
-		return atoi_view({janela + inicio, fim - inicio});
 	const bool negativa = (m.minus >> sinal & 1) != 0;
-	const std::uint64_t magnitude = figura(janela + primeiro, largura, negativa);
+	const std::uint64_t magnitude = numero(janela, m, sinal + static_cast<unsigned>(j.sinais >> sinal & 1), negativa);
 	return static_cast<int>(negativa ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+}
+
+// Bits 0 + r, passo + r, 2 * passo + r and so on.
+constexpr std::uint64_t a_cada(unsigned passo, unsigned r)
+{
+	std::uint64_t bits = 0;
+	for (unsigned i = r; i < 64; i += passo)
+		bits |= std::uint64_t{1} << i;
+	return bits;
+}
+
+// The order lines of `trecho`, from byte `inicio`, when each is a digit, a
+// space and a digit, ending in LF (passo 4) or CR LF (passo 5): their
+// digits summed in the byte lanes of one word for each recipe, a mask of
+// each word's lanes for each word of the cycle of lines. False and nothing
+// added for any other.
+template <unsigned passo>
+bool soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m, unsigned inicio, std::uint64_t trecho)
+{
+	static constexpr std::size_t ciclo = passo % 2 == 0 ? 1 : passo; // words
+	static constexpr auto lanes = [](unsigned r) {
+		std::array<std::uint64_t, ciclo> mascaras{};
+		for (unsigned i = 0; i < 8 * ciclo; ++i)
+			mascaras[i / 8] |= std::uint64_t{i % passo == r ? 0x0fu : 0} << (8 * (i % 8));
+		return mascaras;
+	};
+	static constexpr auto milhos = lanes(0), cocos = lanes(2);
+	const std::uint64_t linhas = trecho >> inicio;
+	const auto confere = [&](std::uint64_t mascara, std::uint64_t esperada) { return ((mascara >> inicio) ^ esperada) & linhas; };
+	if ((confere(m.newline, a_cada(passo, passo - 1)) | confere(m.space, a_cada(passo, 1)) |
+	     confere(m.digit, a_cada(passo, 0) | a_cada(passo, 2)) | confere(m.carriage_return, passo == 5 ? a_cada(5, 3) : 0)) != 0)
+		return false;
+	const char *const de = janela + inicio;
+	const auto bytes = static_cast<unsigned>(std::bit_width(linhas));
+	std::uint64_t milho = 0, coco = 0;
+	for (unsigned i = 0; i < bytes; i += 8) {
+		const std::uint64_t palavra = load_le64(de + i) & (bytes - i >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * (bytes - i)) - 1);
+		milho += palavra & milhos[i / 8 % ciclo];
+		coco += palavra & cocos[i / 8 % ciclo];
+	}
+	// At most 16 digits of 9 in all: the lanes added up in the top one.
+	p.lotes_milho += milho * digit_words::each_byte >> 56;
+	p.lotes_coco += coco * digit_words::each_byte >> 56;
+	return true;
 }
 
 // "0000" to "9999" as words of their digits, the first in the low byte;
@@ -181,18 +285,21 @@ std::uint64_t magnitude(std::int64_t valor)
 	return valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
 }
 
-// The range of values of a row that keep all but its last four digits:
-// those past four digits, or the count of digits of a shorter number, and
-// its sign.
+// The values of a row that keep its number's length and sign; and of
+// those, the values that keep all but its last four digits.
 void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 {
 	const std::uint64_t m = magnitude(valor);
 	const auto digitos = static_cast<unsigned>(decimal_digits(m));
-	const std::uint64_t base = digitos > 4 ? m - m % 10000 : 0;
-	const std::uint64_t menor = std::max(digitos > 4 ? base : digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
-	const std::uint64_t maior = std::min(digitos > 4 ? base + 9999 : digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
+	const std::uint64_t menor = std::max(digit_thresholds[digitos - 1], std::uint64_t{valor < 0});
+	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
 	r.menores[linha] = valor < 0 ? 0 - maior : menor;
 	r.faixas[linha] = maior - menor;
+	r.seus[linha] = ~std::uint64_t{0} << (8 * (7 - (digitos - 1) % 8));
+	const std::uint64_t base = digitos > 4 ? m - m % 10000 : 0;
+	const std::uint64_t menor_final = std::max(menor, base), maior_final = std::min(maior, base + 9999);
+	r.menores_finais[linha] = valor < 0 ? 0 - maior_final : menor_final;
+	r.faixas_finais[linha] = maior_final - menor_final;
 	r.bases[linha] = base;
 	r.mascaras[linha] = ~std::uint64_t{0} << (8 * (8 - std::min(digitos, 4u)));
 }
@@ -216,28 +323,55 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 		r.prefixos[linha] = load_le64(r.texto.data() + r.fins[linha] - 8) & ~r.mascaras[linha];
 }
 
-// Each number's last four digits written over the old, where every number
-// stays in its range: false, with some bytes of the text spoilt, where one
-// leaves it. `pequenos`: both sums below 2^22, so that every total is below
-// 2^32 and not negative, and t * 274877907 >> 38 is t / 1000.
-template <bool pequenos>
-bool atualiza_numeros(relatorio &r, const pedidos &p)
+// The digits of a number of the length of the row's, written over the
+// old a word of eight at a time from its end.
+void escreve_numero(relatorio &r, int linha, std::uint64_t m)
 {
-	bool fora = false;
+	char *para = r.texto.data() + r.fins[linha] - 8;
+	for (; m >= 100000000; para -= 8, m /= 100000000)
+		store_le64(para, eight_digit_word(static_cast<std::uint32_t>(m % 100000000)));
+	store_le64(para, (load_le64(para) & ~r.seus[linha]) | (eight_digit_word(static_cast<std::uint32_t>(m)) & r.seus[linha]));
+}
+
+// Each number's last four digits written over the old: the rows whose
+// number left its range, and whose text is then spoilt, as bits.
+// `pequenos`: both sums below 2^22, so that every total is below 2^32 and
+// not negative, and t * 274877907 >> 38 is t / 1000.
+template <bool pequenos>
+unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
+{
+	const pedidos p = lidos; // held apart from the text, which the stores might otherwise reach
+	unsigned fora = 0;
 #pragma GCC unroll 9
 	for (int linha = 0; linha < linhas; ++linha) {
-		std::uint64_t valor;
+		std::uint64_t valor, m;
 		if constexpr (pequenos) {
 			const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
-			valor = med[linha].empty() ? total : total * 274877907 >> 38;
+			valor = m = med[linha].empty() ? total : total * 274877907 >> 38;
 		} else {
 			valor = static_cast<std::uint64_t>(valor_exibido(p, linha));
+			m = magnitude(valor_exibido(p, linha));
 		}
-		fora |= valor - r.menores[linha] > r.faixas[linha];
-		const std::uint64_t quatro = quatro_digitos[(magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]) & 16383];
+		fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
+		const std::uint64_t quatro = quatro_digitos[(m - r.bases[linha]) & 16383];
 		store_le64(r.texto.data() + r.fins[linha] - 8, (quatro << 32 & r.mascaras[linha]) | r.prefixos[linha]);
 	}
-	return !fora;
+	return fora;
+}
+
+// The numbers of the rows of `fora` written whole where they keep their
+// length, the report put together again where one does not.
+[[gnu::noinline]] void refaz_numeros(relatorio &r, const pedidos &p, unsigned fora)
+{
+	for (; fora != 0; fora &= fora - 1) {
+		const int linha = std::countr_zero(fora);
+		const std::int64_t valor = valor_exibido(p, linha);
+		if (static_cast<std::uint64_t>(valor) - r.menores[linha] > r.faixas[linha])
+			return monta_relatorio(r, p);
+		escreve_numero(r, linha, magnitude(valor));
+		guarda_lugar(r, linha, valor);
+		r.prefixos[linha] = load_le64(r.texto.data() + r.fins[linha] - 8) & ~r.mascaras[linha];
+	}
 }
 
 // The state of the reading between lines.
@@ -267,14 +401,29 @@ struct leitura {
 // line: the bytes taken.
 std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, const structure_masks &m, std::uint64_t quebras)
 {
-	const janela_lida j = le_janela(janela, m, quebras);
+	janela_lida j{};
+	bool lida = false; // j made, on the first line that needs it
 	unsigned inicio = 0; // the first byte not taken
-	for (std::uint64_t resto = j.quebras; resto != 0;) {
+	const auto le = [&](std::uint64_t &resto) {
+		if (!lida)
+			j = le_janela(janela, m, quebras, inicio);
+		lida = true;
+		resto &= j.quebras;
+	};
+	for (std::uint64_t resto = quebras; resto != 0;) {
 		if (l.restantes == 0) {
-			if (janela[inicio] == '0')
+			const char primeiro = janela[inicio];
+			if (primeiro == '0')
 				break;
+			if (primeiro >= '1' && primeiro <= '9') { // atoi reads its digits, whatever follows them
+				l.restantes = static_cast<int>(numero(janela, m, inicio, false));
+			} else {
+				le(resto);
+				if (resto == 0)
+					break;
+				l.restantes = std::max(contagem(janela, j, inicio, m), 0);
+			}
 			const auto fim = static_cast<unsigned>(std::countr_zero(resto));
-			l.restantes = std::max(contagem(janela, j, inicio, fim, m), 0);
 			resto &= resto - 1;
 			inicio = fim + 1;
 		} else {
@@ -287,8 +436,19 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 			}
 			for (; alem != 0 && tomadas < l.restantes; ++tomadas)
 				alem &= alem - 1;
-			const std::uint64_t pedidos_aqui = resto ^ alem;
-			soma_figuras(l.p, janela, j, up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio);
+			std::uint64_t pedidos_aqui = resto ^ alem;
+			const std::uint64_t trecho = up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio;
+			if (!soma_de_um_digito<4>(l.p, janela, m, inicio, trecho) && !soma_de_um_digito<5>(l.p, janela, m, inicio, trecho)) {
+				le(resto);
+				if ((pedidos_aqui & j.quebras) != pedidos_aqui) { // a refused line among them
+					pedidos_aqui &= j.quebras;
+					alem = 0;
+					tomadas = std::popcount(pedidos_aqui);
+					if (pedidos_aqui == 0)
+						break;
+				}
+				soma_figuras(l.p, janela, j, up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio);
+			}
 			l.restantes -= tomadas;
 			resto = alem;
 			inicio = structure_width - static_cast<unsigned>(std::countl_zero(pedidos_aqui));
@@ -303,7 +463,7 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 
 std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras)
 {
-	const janela_lida j = le_janela(janela, m, quebras);
+	const janela_lida j = le_janela(janela, m, quebras, 0);
 	if (j.quebras == 0)
 		return 0;
 	soma_figuras(p, janela, j, up_to_last(j.quebras));
@@ -313,8 +473,10 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structu
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22;
-	if (r.tamanho == 0 || !(pequenos ? atualiza_numeros<true>(r, p) : atualiza_numeros<false>(r, p)))
+	if (r.tamanho == 0)
 		monta_relatorio(r, p);
+	else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
+		refaz_numeros(r, p, fora);
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
 

@@ -30,6 +30,8 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 
 // --- Figures of any width up to eight, for the order lines of recipe_totals.
 
+inline constexpr std::uint64_t each_byte = 0x0101010101010101;
+
 // The value of the first n (1 to 8) digits of a word in memory order,
 // whatever its other bytes hold: the digits, less '0' by xor, are moved up
 // to end in the top byte, the rest shifted out.
