@@ -163,13 +163,15 @@ TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
 }
 
 // A block for the test below: a count, sometimes odd, and order lines of
-// figures of random widths, some negative or with decimals, sometimes with
-// a byte changed; or, `common` thirds of the time, order lines of one digit,
-// a space and one digit, the shape whose blocks of up to 20 orders are taken
-// whole. A quarter of the blocks end their lines in CR LF.
+// figures of random widths, some with a sign, zeros in front or decimals,
+// blanks around them, sometimes with a byte changed; or, `common` thirds of
+// the time, order lines of one digit, a space and one digit, the shape
+// summed a word at a time. A quarter of the blocks end their lines in CR LF.
 std::string random_block(std::mt19937 &random, unsigned common_share)
 {
-	const std::string_view replacements = "0 9\n\r-x+:/.";
+	const std::string_view replacements = std::string_view("0 9\n\r-x+:/.\t\v\f\0", 18);
+	const std::string_view blanks[] = {"", "", "", " ", "\t", " \t", "\t\t"};
+	const auto blank = [&] { return std::string(blanks[random() % std::size(blanks)]); };
 	const unsigned orders = random() % 23;
 	const bool common = random() % 3 < common_share;
 	const unsigned widest = 1 + random() % 12;
@@ -177,15 +179,23 @@ std::string random_block(std::mt19937 &random, unsigned common_share)
 	const auto figure = [&](char digit) {
 		if (common)
 			return std::to_string(random() % 10);
-		std::string text = random() % 4 == 0 ? "-" : "";
+		std::string text = std::string("\0\0-+", 4).substr(random() % 4, 1);
+		if (text[0] == '\0')
+			text.clear();
+		text += std::string(random() % 4 == 0 ? random() % 4 : 0, '0');
 		text += std::to_string(random() % 10) + std::string(random() % widest, digit);
 		return random() % 4 == 0 ? text + '.' + std::to_string(random() % 1000) : text;
 	};
-	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + std::string(end);
+	const unsigned count = random() % 8 == 0 ? random() % 26 : orders;
+	std::string block = random() % 4 == 0 ? blank() + figure('0').substr(0, 1) + std::to_string(count) + blank()
+	                                      : std::to_string(count);
+	block += end;
 	for (unsigned i = 0; i < orders; ++i) {
-		block += figure('7');
+		block += common ? figure('7') : std::string(random() % 4 == 0 ? "\t" : "") + figure('7');
 		if (common || random() % 8 != 0)
-			block += ' ' + figure('3');
+			block += ' ' + (common ? "" : blank()) + figure('3');
+		if (!common)
+			block += blank();
 		block += end;
 	}
 	if (random() % 3 == 0)
