@@ -69,6 +69,10 @@ struct relatorio {
 	// in the bytes `mascaras` of the eight that end the number, the others
 	// `prefixos`.
 	std::array<std::uint64_t, linhas> menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
+	// While the sums stay less than `folga` batches away from `lotes_vistos`,
+	// every number stays within those.
+	std::uint64_t folga = 0;
+	pedidos lotes_vistos;
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

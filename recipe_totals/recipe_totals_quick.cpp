@@ -254,12 +254,12 @@ bool soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m,
 	return true;
 }
 
-// "0000" to "9999" as words of their digits, the first in the low byte;
+// "0000" to "9999" in the top four bytes of words, the first digit lowest;
 // room up to a power of two, so that any index masked into it is safe.
 constexpr auto quatro_digitos = [] {
-	std::array<std::uint32_t, 16384> palavras{};
-	for (std::uint32_t i = 0; i < 10000; ++i)
-		for (std::uint32_t resto = i, byte = 4; byte-- > 0; resto /= 10)
+	std::array<std::uint64_t, 16384> palavras{};
+	for (std::uint64_t i = 0; i < 10000; ++i)
+		for (std::uint64_t resto = i, byte = 8; byte-- > 4; resto /= 10)
 			palavras[i] |= ('0' + resto % 10) << (8 * byte);
 	return palavras;
 }();
@@ -334,10 +334,11 @@ void escreve_numero(relatorio &r, int linha, std::uint64_t m)
 }
 
 // Each number's last four digits written over the old: the rows whose
-// number left its range, and whose text is then spoilt, as bits.
-// `pequenos`: both sums below 2^22, so that every total is below 2^32 and
-// not negative, and t * 274877907 >> 38 is t / 1000.
-template <bool pequenos>
+// number left its range, and whose text is then spoilt, as bits; none
+// looked for where `confere` is false. `pequenos`: both sums below 2^22, so
+// that every total is below 2^32 and not negative, and t * 274877907 >> 38
+// is t / 1000.
+template <bool pequenos, bool confere>
 unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 {
 	const pedidos p = lidos; // held apart from the text, which the stores might otherwise reach
@@ -352,11 +353,31 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 			valor = static_cast<std::uint64_t>(valor_exibido(p, linha));
 			m = magnitude(valor_exibido(p, linha));
 		}
-		fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
-		const std::uint64_t quatro = quatro_digitos[(m - r.bases[linha]) & 16383];
-		store_le64(r.texto.data() + r.fins[linha] - 8, (quatro << 32 & r.mascaras[linha]) | r.prefixos[linha]);
+		if constexpr (confere)
+			fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
+		const std::uint64_t lugar = m - r.bases[linha]; // below 10,000 where the number stays in range
+		const std::uint64_t quatro = quatro_digitos[confere ? lugar & 16383 : lugar];
+		store_le64(r.texto.data() + r.fins[linha] - 8, (quatro & r.mascaras[linha]) | r.prefixos[linha]);
 	}
 	return fora;
+}
+
+// One more than the batches, corn and coconut together, that may be
+// ordered or taken back from `p` on before a number could leave its range,
+// which holds each now: a row's total moves by at most its larger quantity
+// a batch.
+[[gnu::noinline]] void guarda_folga(relatorio &r, const pedidos &p)
+{
+	std::uint64_t folga = ~std::uint64_t{0};
+	for (int linha = 0; linha < linhas; ++linha) {
+		const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
+		const std::uint64_t unidade = med[linha].empty() ? 1 : 1000;
+		const std::uint64_t abaixo = total - r.menores_finais[linha] * unidade;
+		const std::uint64_t acima = (r.menores_finais[linha] + r.faixas_finais[linha] + 1) * unidade - 1 - total;
+		folga = std::min(folga, std::min(abaixo, acima) / std::max(qr[linha][0], qr[linha][1]));
+	}
+	r.folga = folga + 1;
+	r.lotes_vistos = p;
 }
 
 // The numbers of the rows of `fora` written whole where they keep their
@@ -473,10 +494,20 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structu
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22;
-	if (r.tamanho == 0)
-		monta_relatorio(r, p);
-	else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
-		refaz_numeros(r, p, fora);
+	const std::uint64_t milho = magnitude(static_cast<std::int64_t>(p.lotes_milho - r.lotes_vistos.lotes_milho));
+	const std::uint64_t coco = magnitude(static_cast<std::int64_t>(p.lotes_coco - r.lotes_vistos.lotes_coco));
+	if (pequenos && milho < r.folga && coco < r.folga - milho) {
+		atualiza_finais<true, false>(r, p);
+	} else {
+		if (r.tamanho == 0)
+			monta_relatorio(r, p);
+		else if (const unsigned fora = pequenos ? atualiza_finais<true, true>(r, p) : atualiza_finais<false, true>(r, p); fora != 0)
+			refaz_numeros(r, p, fora);
+		if (pequenos)
+			guarda_folga(r, p);
+		else
+			r.folga = 0;
+	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
 

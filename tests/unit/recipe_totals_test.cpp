@@ -169,7 +169,7 @@ TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
 // summed a word at a time. A quarter of the blocks end their lines in CR LF.
 std::string random_block(std::mt19937 &random, unsigned common_share)
 {
-	const std::string_view replacements = std::string_view("0 9\n\r-x+:/.\t\v\f\0", 18);
+	const std::string_view replacements = std::string_view("0 9\n\r-x+:/.\t\v\f\0", 15);
 	const std::string_view blanks[] = {"", "", "", " ", "\t", " \t", "\t\t"};
 	const auto blank = [&] { return std::string(blanks[random() % std::size(blanks)]); };
 	const unsigned orders = random() % 23;
