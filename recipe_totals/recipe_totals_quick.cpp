@@ -210,6 +210,18 @@ int contagem(const char *janela, const janela_lida &j, unsigned inicio, const st
 	return static_cast<int>(negativa ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
 }
 
+// The order line from byte `inicio`, when it is a digit, a space, a digit
+// and LF: false and nothing added for any other.
+bool pedido_de_um_digito(pedidos &p, const char *janela, const structure_masks &m, unsigned inicio)
+{
+	if (((m.newline >> inicio & 0xf) != 0x8) | ((m.space >> inicio & 0xf) != 0x2) | ((m.digit >> inicio & 0xf) != 0x5))
+		return false;
+	const std::uint32_t linha = load_le32(janela + inicio);
+	p.lotes_milho += linha & 0x0f;
+	p.lotes_coco += linha >> 16 & 0x0f;
+	return true;
+}
+
 // Bits 0 + r, passo + r, 2 * passo + r and so on.
 constexpr std::uint64_t a_cada(unsigned passo, unsigned r)
 {
@@ -447,6 +459,10 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 			const auto fim = static_cast<unsigned>(std::countr_zero(resto));
 			resto &= resto - 1;
 			inicio = fim + 1;
+		} else if (l.restantes == 1 && pedido_de_um_digito(l.p, janela, m, inicio)) {
+			l.restantes = 0; // a block's last order, often its only one
+			resto &= resto - 1;
+			inicio += 4;
 		} else {
 			// The block's order lines in the window: the first `restantes` lines.
 			std::uint64_t alem = resto;
