@@ -36,21 +36,16 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 // Reads blocks of orders and writes the report after each: the quick way
 // where the quick ways are built, else the plain reading.
 void recipe_totals(line_reader &in, output_writer &out);
-
 // A line at a time, each order split at its first space, the report row by row.
 void recipe_totals_plain(line_reader &in, output_writer &out);
-
-// The same answers, whole lines taken 64 bytes at a time from the reader's
-// buffer and the report kept from one block to the next.
+// The same, whole lines taken 64 bytes at a time, the report kept between blocks.
 void recipe_totals_quick(line_reader &in, output_writer &out);
 
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
-
-// adiciona_pedido_plain for each order line of the window `janela` up to
-// the last newline of `quebras` (the window's, `m` its masks), while its
-// bytes are digits, blanks, signs, points and a CR before the newline: the
-// bytes of the lines taken, 0 if none.
+// The same for each order line of the window `janela` (`m` its masks) up to
+// its last newline in `quebras`, while its bytes are digits, blanks, signs,
+// points and a CR before the newline: the bytes of the lines taken.
 std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras);
 
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
@@ -61,18 +56,11 @@ struct relatorio {
 	std::size_t tamanho = 0; // 0 until the first report
 	std::array<std::uint16_t, linhas> fins{}; // where each row's number ends in `texto`
 	// A row's number keeps its length and sign while its value less
-	// `menores` stays within `faixas`, modulo 2^64; `seus`: its bytes in the
-	// word of eight of its first digits.
-	std::array<std::uint64_t, linhas> menores{}, faixas{}, seus{};
-	// Of those values, the ones within `faixas_finais` of `menores_finais`
-	// change only its last four digits: its magnitude less `bases`, written
-	// in the bytes `mascaras` of the eight that end the number, the others
-	// `prefixos`.
-	std::array<std::uint64_t, linhas> menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
-	// While the sums stay less than `folga` batches away from `lotes_vistos`,
-	// every number stays within those.
-	std::uint64_t folga = 0;
-	pedidos lotes_vistos;
+	// `menores` stays within `faixas`, modulo 2^64; within `faixas_finais` of
+	// `menores_finais`, all but its last four digits: its magnitude less
+	// `bases`, in the bytes `mascaras` of the eight that end it, `prefixos`
+	// the others.
+	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -28,13 +28,10 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	return v & 0xffffffff;
 }
 
-// --- Figures of any width up to eight, for the order lines of recipe_totals.
-
-inline constexpr std::uint64_t each_byte = 0x0101010101010101;
+// --- recipe_totals: figures of any width up to eight.
 
 // The value of the first n (1 to 8) digits of a word in memory order,
-// whatever its other bytes hold: the digits, less '0' by xor, are moved up
-// to end in the top byte, the rest shifted out.
+// whatever its other bytes: less '0' by xor, moved up to end in the top byte.
 inline std::uint64_t first_digits_value(std::uint64_t word, unsigned n)
 {
 	return eight_digits_value(((word ^ zero_digits) << (8 * (8 - n))) | zero_digits);
