@@ -158,17 +158,6 @@ int contagem(const char *janela, const janela_lida &j, unsigned inicio)
 	return static_cast<int>(negativa ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m));
 }
 
-// The order line from byte `inicio` when it is a digit, a space, a digit, LF.
-bool pedido_de_um_digito(pedidos &p, const char *janela, const structure_masks &m, unsigned inicio)
-{
-	if (((m.newline >> inicio & 0xf) != 0x8) | ((m.space >> inicio & 0xf) != 0x2) | ((m.digit >> inicio & 0xf) != 0x5))
-		return false;
-	const std::uint32_t linha = load_le32(janela + inicio);
-	p.lotes_milho += linha & 0x0f;
-	p.lotes_coco += linha >> 16 & 0x0f;
-	return true;
-}
-
 // Bits r, passo + r, 2 * passo + r and so on.
 constexpr std::uint64_t a_cada(unsigned passo, unsigned r)
 {
@@ -178,11 +167,12 @@ constexpr std::uint64_t a_cada(unsigned passo, unsigned r)
 	return bits;
 }
 
-// The order lines of `trecho` from byte `inicio` when each is a digit, a
-// space and a digit ending in LF (passo 4) or CR LF (5): the digits summed in
-// byte lanes, with a mask of the lanes for each word of the lines' cycle.
+// Up to `k` of the window's whole lines (up to the last newline of
+// `quebras`) from byte `inicio`, while each is a digit, a space and a digit
+// ending in LF (passo 4) or CR LF (5): their digits summed in byte lanes,
+// with a mask of the lanes for each word of the lines' cycle. The lines taken.
 template <unsigned passo>
-bool soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m, unsigned inicio, std::uint64_t trecho)
+unsigned soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras, unsigned inicio, unsigned k)
 {
 	static constexpr std::size_t ciclo = passo % 2 == 0 ? 1 : passo; // words
 	static constexpr auto lanes = [](unsigned r) {
@@ -192,12 +182,16 @@ bool soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m,
 		return mascaras;
 	};
 	static constexpr auto milhos = lanes(0), cocos = lanes(2);
-	const std::uint64_t linhas = trecho >> inicio;
-	const auto confere = [&](std::uint64_t mascara, std::uint64_t esperada) { return ((mascara >> inicio) ^ esperada) & linhas; };
-	if ((confere(m.newline, a_cada(passo, passo - 1)) | confere(m.space, a_cada(passo, 1)) |
-	     confere(m.digit, a_cada(passo, 0) | a_cada(passo, 2)) | confere(m.carriage_return, passo == 5 ? a_cada(5, 3) : 0)) != 0)
-		return false;
-	const auto bytes = static_cast<unsigned>(std::bit_width(linhas));
+	const auto difere = [&](std::uint64_t mascara, std::uint64_t esperada) { return (mascara >> inicio) ^ esperada; };
+	const std::uint64_t fora = difere(m.newline, a_cada(passo, passo - 1)) | difere(m.space, a_cada(passo, 1)) |
+	                           difere(m.digit, a_cada(passo, 0) | a_cada(passo, 2)) |
+	                           difere(m.carriage_return, passo == 5 ? a_cada(5, 3) : 0) | ~(up_to_last(quebras) >> inicio);
+	const unsigned linhas = std::min(static_cast<unsigned>(std::countr_zero(fora)) / passo, k), bytes = linhas * passo;
+	if (linhas == 1) { // a block's last order, often its only one
+		p.lotes_milho += janela[inicio] & 0x0f;
+		p.lotes_coco += janela[inicio + 2] & 0x0f;
+		return 1;
+	}
 	std::uint64_t milho = 0, coco = 0;
 	for (unsigned i = 0; i < bytes; i += 8) {
 		const std::uint64_t palavra = load_le64(janela + inicio + i) & (bytes - i >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * (bytes - i)) - 1);
@@ -207,7 +201,7 @@ bool soma_de_um_digito(pedidos &p, const char *janela, const structure_masks &m,
 	// At most 16 digits of 9 in all: the lanes added up in the top one.
 	p.lotes_milho += milho * 0x0101010101010101 >> 56;
 	p.lotes_coco += coco * 0x0101010101010101 >> 56;
-	return true;
+	return linhas;
 }
 
 // "0000" to "9999" in the top four bytes of words; a power of two long, for
@@ -350,31 +344,30 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 				break;
 			inicio = static_cast<unsigned>(std::countr_zero(resto)) + 1;
 			resto &= resto - 1;
-		} else if (l.restantes == 1 && pedido_de_um_digito(l.p, janela, m, inicio)) {
-			l.restantes = 0; // a block's last order, often its only one
-			resto &= resto - 1;
-			inicio += 4;
+		} else if (const unsigned k = static_cast<unsigned>(std::min(l.restantes, 64)), passo = janela[inicio + 3] == '\r' ? 5 : 4,
+		           tomadas = passo == 4 ? soma_de_um_digito<4>(l.p, janela, m, resto, inicio, k)
+		                                : soma_de_um_digito<5>(l.p, janela, m, resto, inicio, k);
+		           tomadas != 0) {
+			l.restantes -= static_cast<int>(tomadas);
+			inicio += passo * tomadas;
+			resto &= ~(~std::uint64_t{0} >> (structure_width - inicio));
 		} else { // the block's order lines in the window: its first `restantes` lines
 			std::uint64_t alem = resto;
-			int tomadas = 0;
+			int pedidos = 0;
 			if (l.restantes >= static_cast<int>(structure_width))
-				tomadas = std::popcount(std::exchange(alem, 0));
-			for (; alem != 0 && tomadas < l.restantes; ++tomadas)
+				pedidos = std::popcount(std::exchange(alem, 0));
+			for (; alem != 0 && pedidos < l.restantes; ++pedidos)
 				alem &= alem - 1;
 			std::uint64_t pedidos_aqui = resto ^ alem;
-			const std::uint64_t trecho = up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio;
-			if (!soma_de_um_digito<4>(l.p, janela, m, inicio, trecho) && !soma_de_um_digito<5>(l.p, janela, m, inicio, trecho)) {
-				le(resto);
-				if ((pedidos_aqui & j.quebras) != pedidos_aqui) { // a refused line among them
-					pedidos_aqui &= j.quebras;
-					tomadas = std::popcount(pedidos_aqui);
-					alem = 0;
-					if (pedidos_aqui == 0)
-						break;
-				}
-				soma_figuras(l.p, janela, j, up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio);
+			if (!le(resto))
+				break;
+			if ((pedidos_aqui & j.quebras) != pedidos_aqui) { // a refused line among them
+				pedidos_aqui &= j.quebras;
+				pedidos = std::popcount(pedidos_aqui);
+				alem = 0;
 			}
-			l.restantes -= tomadas;
+			soma_figuras(l.p, janela, j, up_to_last(pedidos_aqui) & ~std::uint64_t{0} << inicio);
+			l.restantes -= pedidos;
 			resto = alem;
 			inicio = structure_width - static_cast<unsigned>(std::countl_zero(pedidos_aqui));
 		}
