@@ -290,9 +290,13 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 		const std::int64_t valor = valor_exibido(p, linha);
 		if (static_cast<std::uint64_t>(valor) - r.menores[linha] > r.faixas[linha])
 			return monta_relatorio(r, p);
-		char numero[integer_characters];
-		char *const fim = format_integer(numero, valor);
-		std::copy(numero, fim, r.texto.data() + r.fins[linha] - (fim - numero));
+		// Its digits over the old, words of eight from its end, the first masked.
+		std::uint64_t m = magnitude(valor);
+		const std::uint64_t seus = ~std::uint64_t{0} << (8 * (7 - (decimal_digits(m) - 1) % 8));
+		char *para = r.texto.data() + r.fins[linha] - 8;
+		for (; m >= 100000000; para -= 8, m /= 100000000)
+			store_le64(para, eight_digit_word(static_cast<std::uint32_t>(m % 100000000)));
+		store_le64(para, (load_le64(para) & ~seus) | (eight_digit_word(static_cast<std::uint32_t>(m)) & seus));
 		guarda_lugar(r, linha, valor);
 	}
 }
