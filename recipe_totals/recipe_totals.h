@@ -61,6 +61,7 @@ struct relatorio {
 	// `bases`, in the bytes `mascaras` of the eight that end it, `prefixos`
 	// the others.
 	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
+	int inteiros = 0; // reports left whose numbers are written whole, the last four digits' ranges not kept
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -258,6 +258,7 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
+	r.inteiros = 0;
 	for (int linha = 0; linha < linhas; ++linha)
 		guarda_lugar(r, linha, valor_exibido(p, linha));
 }
@@ -282,22 +283,31 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 	return fora;
 }
 
-// The rows of `fora` written whole, or the report again where one's length changes.
+// The digits of `m`, as many as there, written over those that end at
+// `fim`: words of eight from the end, the first masked.
+void escreve_digitos(char *fim, std::uint64_t m)
+{
+	const std::uint64_t seus = ~std::uint64_t{0} << (8 * (7 - (decimal_digits(m) - 1) % 8));
+	for (; m >= 100000000; fim -= 8, m /= 100000000)
+		store_le64(fim - 8, eight_digit_word(static_cast<std::uint32_t>(m % 100000000)));
+	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (eight_digit_word(static_cast<std::uint32_t>(m)) & seus));
+}
+
+// The rows of `fora` written whole, or the report again where one's length
+// changes. Where most of a report's numbers change more than their last
+// four digits, the next 15 reports write them whole, their ranges not kept.
 [[gnu::noinline]] void refaz_numeros(relatorio &r, const pedidos &p, unsigned fora)
 {
+	if (r.inteiros == 0 && std::popcount(fora) > 6)
+		r.inteiros = 16;
 	for (; fora != 0; fora &= fora - 1) {
 		const int linha = std::countr_zero(fora);
 		const std::int64_t valor = valor_exibido(p, linha);
 		if (static_cast<std::uint64_t>(valor) - r.menores[linha] > r.faixas[linha])
 			return monta_relatorio(r, p);
-		// Its digits over the old, words of eight from its end, the first masked.
-		std::uint64_t m = magnitude(valor);
-		const std::uint64_t seus = ~std::uint64_t{0} << (8 * (7 - (decimal_digits(m) - 1) % 8));
-		char *para = r.texto.data() + r.fins[linha] - 8;
-		for (; m >= 100000000; para -= 8, m /= 100000000)
-			store_le64(para, eight_digit_word(static_cast<std::uint32_t>(m % 100000000)));
-		store_le64(para, (load_le64(para) & ~seus) | (eight_digit_word(static_cast<std::uint32_t>(m)) & seus));
-		guarda_lugar(r, linha, valor);
+		escreve_digitos(r.texto.data() + r.fins[linha], magnitude(valor));
+		if (r.inteiros == 0)
+			guarda_lugar(r, linha, valor);
 	}
 }
 
@@ -396,6 +406,10 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22;
 	if (r.tamanho == 0)
 		monta_relatorio(r, p);
+	else if (r.inteiros != 0 && --r.inteiros == 0)
+		monta_relatorio(r, p);
+	else if (r.inteiros != 0)
+		refaz_numeros(r, p, (1u << linhas) - 1);
 	else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
 		refaz_numeros(r, p, fora);
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
