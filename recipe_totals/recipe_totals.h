@@ -62,6 +62,10 @@ struct relatorio {
 	// the others.
 	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
 	int inteiros = 0; // reports left whose numbers are written whole, the last four digits' ranges not kept
+	// While the sums stay less than `folga` batches from `lotes_vistos`, every
+	// number stays within those ranges.
+	std::uint64_t folga = 0;
+	pedidos lotes_vistos;
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

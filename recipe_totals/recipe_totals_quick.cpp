@@ -96,8 +96,10 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 	janela_lida j{};
 	const std::uint64_t tabs = byte_matches_64(janela, '\t');
 	j.brancos = m.space | tabs;
-	j.sinais = m.minus | byte_matches_64(janela, '+');
-	const std::uint64_t lidos = m.digit | j.brancos | j.sinais | m.point | m.newline | (m.carriage_return & m.newline >> 1);
+	// The '-' and '.' masks made here, and not by the walk for every window.
+	const std::uint64_t menos = byte_matches_64(janela, '-');
+	j.sinais = menos | byte_matches_64(janela, '+');
+	const std::uint64_t lidos = m.digit | j.brancos | j.sinais | byte_matches_64(janela, '.') | m.newline | (m.carriage_return & m.newline >> 1);
 	const std::uint64_t estranhos = ~lidos & up_to_last(quebras) & ~std::uint64_t{0} << inicio;
 	j.quebras = estranhos == 0 ? quebras : quebras & ((std::uint64_t{1} << std::countr_zero(estranhos)) - 1);
 	if (j.quebras == 0)
@@ -108,7 +110,7 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 	const auto apos_o_sinal = [&](std::uint64_t campo) { return ((campo & ~j.sinais) | (campo & j.sinais) << 1) & m.digit; };
 	j.cocos = apos_o_sinal(coco);
 	j.comecos = apos_o_sinal(milho) | j.cocos;
-	j.negativos = ((milho | coco) & m.minus) << 1 & j.comecos;
+	j.negativos = ((milho | coco) & menos) << 1 & j.comecos;
 	j.digitos = m.digit;
 	return j;
 }
@@ -193,11 +195,15 @@ unsigned soma_de_um_digito(pedidos &p, const char *janela, const structure_masks
 		return 1;
 	}
 	std::uint64_t milho = 0, coco = 0;
-	for (unsigned i = 0; i < bytes; i += 8) {
-		const std::uint64_t palavra = load_le64(janela + inicio + i) & (bytes - i >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * (bytes - i)) - 1);
+	const auto soma = [&](unsigned i, std::uint64_t palavra) {
 		milho += palavra & milhos[i / 8 % ciclo];
 		coco += palavra & cocos[i / 8 % ciclo];
-	}
+	};
+	unsigned i = 0;
+	for (; i + 8 <= bytes; i += 8)
+		soma(i, load_le64(janela + inicio + i));
+	if (i < bytes)
+		soma(i, load_le64(janela + inicio + i) & ((std::uint64_t{1} << 8 * (bytes - i)) - 1));
 	// At most 16 digits of 9 in all: the lanes added up in the top one.
 	p.lotes_milho += milho * 0x0101010101010101 >> 56;
 	p.lotes_coco += coco * 0x0101010101010101 >> 56;
@@ -266,7 +272,7 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 // Each number's last four digits written over the old: as bits, the rows
 // whose number left its range, their text spoilt. `pequenos`: both sums
 // below 2^22, every total below 2^32, where t * 274877907 >> 38 is t / 1000.
-template <bool pequenos>
+template <bool pequenos, bool confere = true>
 unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 {
 	const pedidos p = lidos; // held apart from the text, which the stores might otherwise reach
@@ -276,11 +282,30 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 		const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
 		const std::uint64_t valor = !pequenos ? static_cast<std::uint64_t>(valor_exibido(p, linha))
 		                            : med[linha].empty() ? total : total * 274877907 >> 38;
-		fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
-		const std::uint64_t quatro = quatro_digitos[(magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]) & 16383];
+		if constexpr (confere)
+			fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
+		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10,000 in range
+		const std::uint64_t quatro = quatro_digitos[confere ? lugar & 16383 : lugar];
 		store_le64(r.texto.data() + r.fins[linha] - 8, (quatro & r.mascaras[linha]) | r.prefixos[linha]);
 	}
 	return fora;
+}
+
+// One more than the batches, corn and coconut together, that may be ordered
+// or taken back from `p` before a number could leave its range, which holds
+// each now: a row's total moves by at most its larger quantity a batch.
+[[gnu::noinline]] void guarda_folga(relatorio &r, const pedidos &p)
+{
+	std::uint64_t folga = ~std::uint64_t{0};
+	for (int linha = 0; linha < linhas; ++linha) {
+		const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
+		const std::uint64_t unidade = med[linha].empty() ? 1 : 1000;
+		const std::uint64_t abaixo = total - r.menores_finais[linha] * unidade;
+		const std::uint64_t acima = (r.menores_finais[linha] + r.faixas_finais[linha] + 1) * unidade - 1 - total;
+		folga = std::min(folga, std::min(abaixo, acima) / std::max(qr[linha][0], qr[linha][1]));
+	}
+	r.folga = folga + 1;
+	r.lotes_vistos = p;
 }
 
 // The digits of `m`, as many as there, written over those that end at
@@ -336,7 +361,7 @@ struct leitura {
 // The bytes of the whole lines of a window up to the first refused or the terminating line.
 std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, const structure_masks &m, std::uint64_t quebras)
 {
-	janela_lida j{};
+	janela_lida j;
 	bool lida = false; // j made, on the first line that needs it
 	unsigned inicio = 0; // the first byte not taken
 	const auto le = [&](std::uint64_t &resto) {
@@ -351,7 +376,7 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 			if (primeiro == '0')
 				break;
 			if (primeiro >= '1' && primeiro <= '9') // atoi reads its digits, whatever follows them
-				l.restantes = static_cast<int>(figura(janela, m.digit, inicio, false));
+				l.restantes = (m.digit >> inicio & 2) == 0 ? primeiro - '0' : static_cast<int>(figura(janela, m.digit, inicio, false));
 			else if (le(resto))
 				l.restantes = std::max(contagem(janela, j, inicio), 0);
 			else
@@ -404,14 +429,23 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structu
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
 	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22;
-	if (r.tamanho == 0)
-		monta_relatorio(r, p);
-	else if (r.inteiros != 0 && --r.inteiros == 0)
-		monta_relatorio(r, p);
-	else if (r.inteiros != 0)
-		refaz_numeros(r, p, (1u << linhas) - 1);
-	else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
-		refaz_numeros(r, p, fora);
+	const std::uint64_t milho = magnitude(static_cast<std::int64_t>(p.lotes_milho - r.lotes_vistos.lotes_milho));
+	const std::uint64_t coco = magnitude(static_cast<std::int64_t>(p.lotes_coco - r.lotes_vistos.lotes_coco));
+	if (pequenos && milho < r.folga && coco < r.folga - milho) {
+		atualiza_finais<true, false>(r, p);
+	} else {
+		// The batches' room worked out again where the ranges held, or were made anew.
+		bool em_dia = true;
+		if (r.tamanho == 0 || (r.inteiros != 0 && --r.inteiros == 0))
+			monta_relatorio(r, p);
+		else if (r.inteiros != 0)
+			refaz_numeros(r, p, (1u << linhas) - 1);
+		else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
+			refaz_numeros(r, p, fora), em_dia = false;
+		r.folga = 0;
+		if (pequenos && em_dia && r.inteiros == 0)
+			guarda_folga(r, p);
+	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
 }
 
