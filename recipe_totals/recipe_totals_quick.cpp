@@ -94,13 +94,14 @@ struct janela_lida {
 janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_t quebras, unsigned inicio)
 {
 	janela_lida j{};
-	const std::uint64_t tabs = byte_matches_64(janela, '\t');
+	const std::uint64_t linhas = up_to_last(quebras) & ~std::uint64_t{0} << inicio;
+	std::uint64_t estranhos = ~(m.digit | m.space | m.newline | (m.carriage_return & m.newline >> 1)) & linhas;
+	// Tabs, signs and points looked for only where other bytes are.
+	const std::uint64_t tabs = estranhos == 0 ? 0 : byte_matches_64(janela, '\t');
+	const std::uint64_t menos = estranhos == 0 ? 0 : byte_matches_64(janela, '-');
 	j.brancos = m.space | tabs;
-	// The '-' and '.' masks made here, and not by the walk for every window.
-	const std::uint64_t menos = byte_matches_64(janela, '-');
-	j.sinais = menos | byte_matches_64(janela, '+');
-	const std::uint64_t lidos = m.digit | j.brancos | j.sinais | byte_matches_64(janela, '.') | m.newline | (m.carriage_return & m.newline >> 1);
-	const std::uint64_t estranhos = ~lidos & up_to_last(quebras) & ~std::uint64_t{0} << inicio;
+	j.sinais = estranhos == 0 ? 0 : menos | byte_matches_64(janela, '+');
+	estranhos &= estranhos == 0 ? 0 : ~(tabs | j.sinais | byte_matches_64(janela, '.'));
 	j.quebras = estranhos == 0 ? quebras : quebras & ((std::uint64_t{1} << std::countr_zero(estranhos)) - 1);
 	if (j.quebras == 0)
 		return j;
