@@ -292,6 +292,12 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 	return fora;
 }
 
+// The same for sums of 2^22 or more, apart from the common case.
+[[gnu::noinline]] unsigned atualiza_finais_grandes(relatorio &r, const pedidos &p, bool confere)
+{
+	return confere ? atualiza_finais<false>(r, p) : atualiza_finais<false, false>(r, p);
+}
+
 // One more than the batches, corn and coconut together, that may be ordered
 // or taken back from `p` before a number could leave its range, which holds
 // each now: a row's total moves by at most its larger quantity a batch.
@@ -377,7 +383,9 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 			if (primeiro == '0')
 				break;
 			if (primeiro >= '1' && primeiro <= '9') // atoi reads its digits, whatever follows them
-				l.restantes = (m.digit >> inicio & 2) == 0 ? primeiro - '0' : static_cast<int>(figura(janela, m.digit, inicio, false));
+				l.restantes = (m.digit >> inicio & 2) == 0   ? primeiro - '0'
+				              : (m.digit >> inicio & 4) == 0 ? (primeiro - '0') * 10 + janela[inicio + 1] - '0'
+				                                               : static_cast<int>(figura(janela, m.digit, inicio, false));
 			else if (le(resto))
 				l.restantes = std::max(contagem(janela, j, inicio), 0);
 			else
@@ -429,11 +437,12 @@ std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structu
 
 void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 {
-	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22;
+	// Sums below 2^50: no total is negative or wraps.
+	const bool pequenos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 22, positivos = (p.lotes_milho | p.lotes_coco) < std::uint64_t{1} << 50;
 	const std::uint64_t milho = magnitude(static_cast<std::int64_t>(p.lotes_milho - r.lotes_vistos.lotes_milho));
 	const std::uint64_t coco = magnitude(static_cast<std::int64_t>(p.lotes_coco - r.lotes_vistos.lotes_coco));
-	if (pequenos && milho < r.folga && coco < r.folga - milho) {
-		atualiza_finais<true, false>(r, p);
+	if (positivos && milho < r.folga && coco < r.folga - milho) {
+		pequenos ? atualiza_finais<true, false>(r, p) : atualiza_finais_grandes(r, p, false);
 	} else {
 		// The batches' room worked out again where the ranges held, or were made anew.
 		bool em_dia = true;
@@ -441,10 +450,10 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 			monta_relatorio(r, p);
 		else if (r.inteiros != 0)
 			refaz_numeros(r, p, (1u << linhas) - 1);
-		else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais<false>(r, p); fora != 0)
+		else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais_grandes(r, p, true); fora != 0)
 			refaz_numeros(r, p, fora), em_dia = false;
 		r.folga = 0;
-		if (pequenos && em_dia && r.inteiros == 0)
+		if (positivos && em_dia && r.inteiros == 0)
 			guarda_folga(r, p);
 	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
