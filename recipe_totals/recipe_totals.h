@@ -46,7 +46,7 @@ void adiciona_pedido_plain(pedidos &p, std::string_view linha);
 // The same for each order line of the window `janela` (`m` its masks) up to
 // its last newline in `quebras`, while its bytes are digits, blanks, signs,
 // points and a CR before the newline: the bytes of the lines taken.
-std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras);
+std::size_t adiciona_pedido_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras);
 
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 

@@ -427,7 +427,7 @@ std::size_t toma_janela(leitura &l, output_writer &out, const char *janela, cons
 
 } // namespace
 
-std::size_t adiciona_pedidos_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras)
+std::size_t adiciona_pedido_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras)
 {
 	const janela_lida j = le_janela(janela, m, quebras, 0);
 	if (j.quebras != 0)

@@ -36,7 +36,7 @@ bool add_quick(pedidos &p, std::string_view line, int times = 1)
 		const std::uint64_t newlines = newlines_within(m.newline, size - start);
 		if (newlines == 0)
 			return false;
-		const std::size_t taken = adiciona_pedidos_quick(p, lines, m, newlines);
+		const std::size_t taken = adiciona_pedido_quick(p, lines, m, newlines);
 		if (taken == 0)
 			return false;
 		start += taken;
@@ -62,7 +62,7 @@ void expect_twins(std::string_view line, int &taken)
 	EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
 }
 
-TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
 {
 	const std::string alphabet = std::string("09 \r-+x\t") + '\0';
 	int taken = 0;
@@ -74,7 +74,7 @@ TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
 
 // Figures of every width from none to twenty digits, with and without a
 // second figure and a CR at the end.
-TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
 {
 	std::mt19937 random(2301);
 	const auto figure = [&](unsigned width) {
@@ -96,7 +96,7 @@ TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_w
 }
 
 // The shapes of honest order lines, and the lines it leaves to the plain way.
-TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
+TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 {
 	struct shape {
 		std::string_view line;
@@ -151,7 +151,7 @@ TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 
 // Runs of lines of the widest figures of one word, more than a stretch
 // holds: they add what the plain way adds.
-TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
+TEST(adiciona_pedido_quick, adds_runs_of_the_widest_figures_of_one_word)
 {
 	for (const int times : {27, 28, 29, 56, 57, 1000}) {
 		pedidos quick;
