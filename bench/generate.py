@@ -3,7 +3,7 @@
 
     generate.py recipe_totals LINES [SHAPE...]
     generate.py hemisphere_finder LINES [SHAPE...]
-    generate.py city_prize_ranking RECORDS CITIES
+    generate.py city_prize_ranking RECORDS CITIES [CITY_SHAPE...]
     generate.py city_prize_ranking_colliding CITIES
     generate.py city_prize_ranking_long_colliding PIECE
     generate.py city_prize_ranking_long_names PIECE
@@ -20,6 +20,12 @@ Each SHAPE writes the same kind of records another way:
               number (recipe_totals), degrees alone or degrees and minutes
               (hemisphere_finder), car lines without their fuel
               (fuel_economy_report);
+    plus      (hemisphere_finder) a '+' on degrees of no '-';
+    trailing-blank  (hemisphere_finder) a space or a tab before the newline;
+    semicolon-space  (hemisphere_finder) a space after the ';', which the
+              program reads as empty longitude degrees;
+    near-zero (hemisphere_finder) degrees -1, -0, 0 or 1 with minutes and
+              seconds of either sign;
     block=N   blocks of up to N orders (recipe_totals) or of N cars
               (fuel_economy_report); block=LOW-HIGH (recipe_totals): blocks
               of LOW to HIGH orders;
@@ -34,6 +40,11 @@ Each SHAPE writes the same kind of records another way:
               3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
               64-bytes (the figures followed by a note, 64 to 80 bytes);
     seed=N    another seed.
+
+Each CITY_SHAPE writes the prize lines another way:
+    extra-fields        6 to 15 more fields after the prize, the numbers
+                        drawn;
+    trailing-separator  a ';' at the end of every line.
 
 The same arguments always give the same bytes: every choice comes from
 random.Random(seed).random(), whose sequence Python keeps stable across
@@ -160,6 +171,21 @@ def dms_decimals(below, degrees_limit):
     return f"{sign}{degrees} {minutes} {seconds}"
 
 
+def dms_near_zero(below, degrees_limit):
+    """"-1 -30 15": degrees -1 to 1, minutes and seconds of either sign, a
+    few seconds with tenths."""
+    degrees = ("-1", "-0", "0", "1")[below(4)]
+    minutes = ("-" if below(2) else "") + str(below(60))
+    seconds = ("-" if below(2) else "") + str(below(60))
+    if below(10) < 3:
+        seconds += f".{below(10)}"
+    return f"{degrees} {minutes} {seconds}"
+
+
+def with_plus(text):
+    return text if text.startswith("-") else "+" + text
+
+
 def dms_left_out(below, degrees_limit):
     """Degrees alone ("-23"), degrees and minutes ("12 30") or all three."""
     field = dms_field(below, degrees_limit)
@@ -178,6 +204,9 @@ def hemisphere_finder(total_lines, shape):
         field = dms_decimals
     elif "left-out" in shape:
         field = dms_left_out
+    elif "near-zero" in shape:
+        field = dms_near_zero
+    separator = "; " if "semicolon-space" in shape else ";"
     for _ in range(total_lines - 1):
         if below(1000) == 0:
             latitude = "0 0 0"
@@ -187,7 +216,12 @@ def hemisphere_finder(total_lines, shape):
             longitude = "0 0 0"
         else:
             longitude = field(below, 180)
-        yield f"{latitude};{longitude}"
+        if "plus" in shape:
+            latitude, longitude = with_plus(latitude), with_plus(longitude)
+        line = f"{latitude}{separator}{longitude}"
+        if "trailing-blank" in shape:
+            line += " \t"[below(2)]
+        yield line
     yield "0"
 
 
@@ -222,10 +256,10 @@ def distinct_cities(below, count):
     return cities
 
 
-def city_prize_ranking(records, city_count):
-    """Lottery prize lines "draw;date;winners;city;state;prize". Every city
-    wins at least once; the other records favour the first cities, as big
-    cities win more often."""
+def city_prize_ranking(records, city_count, shape=()):
+    """Lottery prize lines "draw;date;winners;city;state;prize", or of
+    another CITY_SHAPE. Every city wins at least once; the other records
+    favour the first cities, as big cities win more often."""
     uniform, below = chooser()
     cities = distinct_cities(below, city_count)
     picks = list(range(city_count))
@@ -239,7 +273,12 @@ def city_prize_ranking(records, city_count):
         winners = 1 if below(4) else 2 + below(4)
         prize = 10 ** (3 + 3 * uniform())
         city, state = cities[pick]
-        yield f"{draw};{date};{winners};{city};{state};{prize:.2f}"
+        line = f"{draw};{date};{winners};{city};{state};{prize:.2f}"
+        if "extra-fields" in shape:
+            line += "".join(f";{1 + below(60):02d}" for _ in range(6 + below(10)))
+        if "trailing-separator" in shape:
+            line += ";"
+        yield line
     yield "0"
 
 
@@ -424,7 +463,8 @@ GENERATORS = {
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
-SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "padded", "trailing")
+SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "padded", "trailing", "trailing-blank", "semicolon-space",
+          "near-zero")
 NUMBERED_SHAPES = ("block", "seed", "batches")
 NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
 
@@ -455,6 +495,16 @@ def parse_shape(words):
     return shape
 
 
+CITY_SHAPES = ("extra-fields", "trailing-separator")
+
+
+def parse_city_shape(words):
+    for word in words:
+        if word not in CITY_SHAPES:
+            sys.exit(f"generate.py: unknown city shape '{word}'\n\n{__doc__}")
+    return set(words)
+
+
 def main(argv):
     if len(argv) < 3 or argv[1] not in GENERATORS:
         sys.exit(__doc__)
@@ -463,6 +513,8 @@ def main(argv):
         shape = parse_shape(argv[3:])
         lines = GENERATORS[name](int(argv[2]), shape)
         write_lines(lines, "\r\n" if "crlf" in shape else "\n")
+    elif name == "city_prize_ranking" and len(argv) >= 4:
+        write_lines(city_prize_ranking(int(argv[2]), int(argv[3]), parse_city_shape(argv[4:])))
     else:
         write_lines(GENERATORS[name](*(int(a) for a in argv[2:])))
 

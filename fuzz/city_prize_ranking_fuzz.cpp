@@ -13,9 +13,13 @@ void sempre_em_lotes(line_reader &in, output_writer &out)
 
 } // namespace
 
+// The quick way, with and without batches, writes what the plain reading
+// writes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	if (run_on_fuzz_input(data, size, city_prize_ranking) != run_on_fuzz_input(data, size, sempre_em_lotes))
+	const auto plain = run_on_fuzz_input(data, size, city_prize_ranking_plain);
+	if (run_on_fuzz_input(data, size, city_prize_ranking_quick) != plain ||
+	    run_on_fuzz_input(data, size, sempre_em_lotes) != plain)
 		std::abort();
 	return 0;
 }

@@ -1,3 +1,4 @@
+#include "fuzz_input.h"
 #include "hemisphere_finder.h"
 #include "line_reader.h"
 #include "output_writer.h"
@@ -82,8 +83,12 @@ void check_quick_answers(std::string_view input)
 		input.remove_prefix(length);
 		if (newline_at == std::string_view::npos)
 			break;
-		const std::string_view quick = resposta_quick(line.substr(0, length - 1), scan_structure(padded.data()));
-		if (!quick.empty() && quick != resposta_plain(line))
+		std::string quick;
+		output_writer out = memory_writer(quick);
+		const std::size_t taken =
+			length <= structure_width ? responde_janela(padded.data(), scan_structure(padded.data()), std::uint64_t{1} << (length - 1), out) : 0;
+		flush_output(out);
+		if (taken == length && quick != resposta_por_regra(line))
 			std::abort();
 	}
 }
@@ -92,20 +97,11 @@ void check_quick_answers(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	std::size_t chunk = 0;
-	if (size > 0) {
-		chunk = data[0] % 8;
-		++data;
-		--size;
-	}
-	const std::string_view input(reinterpret_cast<const char *>(data), size);
-	std::string output;
-	output_writer out = memory_writer(output);
-	line_reader in = memory_reader(input, chunk, &out);
-	hemisphere_finder(in, out);
-	flush_output(out);
-	if (output != reference_answers(input))
+	const std::string expected = reference_answers(
+		std::string_view(reinterpret_cast<const char *>(data), size).substr(size > 0 ? 1 : 0));
+	if (run_on_fuzz_input(data, size, hemisphere_finder_quick) != expected ||
+	    run_on_fuzz_input(data, size, hemisphere_finder_plain) != expected)
 		std::abort();
-	check_quick_answers(input);
+	check_quick_answers(std::string_view(reinterpret_cast<const char *>(data), size).substr(size > 0 ? 1 : 0));
 	return 0;
 }

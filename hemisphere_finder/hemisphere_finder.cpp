@@ -9,15 +9,12 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 namespace {
 
 constexpr char csplit[1] = {';'};
 
-// The answers by the bits of `respostas`, each in short_text_room bytes of
-// storage, zeros past its text, so that it can be written as one block; ""
-// where a coordinate would be both below and above zero.
+// Each answer in short_text_room bytes, zeros after it, written as one block.
 constexpr char guardadas[16][short_text_room] = {
 	"Equador Greenwich\n", "Sul Greenwich\n", "Equador Oeste\n", "Sul Oeste\n",
 	"Norte Greenwich\n",   "",                "Norte Oeste\n",   "",
@@ -25,35 +22,22 @@ constexpr char guardadas[16][short_text_room] = {
 	"Norte Leste\n",
 };
 
-// The field at the front of the text, taken off it with the space that ends
-// it. The text's last character always stays in the field that is open when
-// it comes, even when it is a space, so only a space before the last
-// character ends a field.
+// The field at the front of the text, taken off with its space: the text's
+// last character stays in the field open when it comes, even a space.
 std::string_view tira_campo(std::string_view &texto)
 {
-	std::size_t x = 0;
-	while (x + 1 < texto.size() && texto[x] != ' ')
-		++x;
-	if (x + 1 >= texto.size())
-		return std::exchange(texto, {});
+	const std::size_t x = texto.substr(0, texto.empty() ? 0 : texto.size() - 1).find(' ');
 	const std::string_view campo = texto.substr(0, x);
-	texto.remove_prefix(x + 1);
+	texto = x == std::string_view::npos ? std::string_view() : texto.substr(x + 1);
 	return campo;
 }
 
-double converte(std::string_view campo, std::size_t largura)
-{
-	return read_decimal(campo.substr(0, largura));
-}
-
-// Degrees before the first space, minutes up to the second, seconds the
-// rest, summed: 1 below zero, 4 above zero or not a number, 0 at zero.
+// Degrees, minutes, seconds (the rest), each cut and read as atof reads it.
 unsigned sinais(std::string_view texto, std::size_t largura_graus)
 {
-	const double graus = converte(tira_campo(texto), largura_graus);
-	const double minutos = converte(tira_campo(texto), largura_minutos);
-	const double valor = graus + minutos / 60 + converte(texto, largura_segundos) / 3600;
-	return valor < 0 ? 1 : valor == 0 ? 0 : 4;
+	const double graus = read_decimal(tira_campo(texto).substr(0, largura_graus));
+	const double minutos = read_decimal(tira_campo(texto).substr(0, largura_minutos));
+	return classe(graus + minutos / 60 + read_decimal(texto.substr(0, largura_segundos)) / 3600);
 }
 
 } // namespace
@@ -61,12 +45,12 @@ unsigned sinais(std::string_view texto, std::size_t largura_graus)
 const std::array<std::string_view, 16> respostas = [] {
 	std::array<std::string_view, 16> r{};
 	for (std::size_t i = 0; i < r.size(); ++i)
-		r[i] = {guardadas[i], std::char_traits<char>::length(guardadas[i])};
+		r[i] = guardadas[i];
 	return r;
 }();
 
 // A line without ';' is all longitude text.
-std::string_view resposta_plain(std::string_view linha)
+std::string_view resposta_por_regra(std::string_view linha)
 {
 	const std::ptrdiff_t p = strpos(linha, csplit);
 	const std::string_view latitude = linha.substr(0, p < 0 ? 0 : static_cast<std::size_t>(p));
@@ -74,13 +58,25 @@ std::string_view resposta_plain(std::string_view linha)
 	return respostas[sinais(latitude, largura_graus_latitude) | sinais(longitude, largura_graus_longitude) << 1];
 }
 
-// Every line the plain way, or when the quick ways are on, each where
-// responde_linhas_quick sends it.
+// Never inlined: its calls count the lines that go the plain way.
+[[gnu::noinline]] bool responde_linha(std::string_view linha, output_writer &out)
+{
+	if (e_linha_final(linha))
+		return false;
+	write_short_text(out, resposta_por_regra(linha));
+	return true;
+}
+
+void hemisphere_finder_plain(line_reader &in, output_writer &out)
+{
+	std::string_view linha;
+	while (read_line(in, linha, newline::keep) && responde_linha(linha, out)) {
+	}
+}
+
 void hemisphere_finder(line_reader &in, output_writer &out)
 {
 	if (quick_ways)
-		return responde_linhas_quick(in, out);
-	std::string_view linha;
-	while (read_line(in, linha, newline::keep) && !e_linha_final(linha))
-		write_short_text(out, resposta_plain(linha));
+		return hemisphere_finder_quick(in, out);
+	return hemisphere_finder_plain(in, out);
 }

@@ -1,188 +1,176 @@
+// The quick way: a 64-byte window's whole lines answered together from the
+// masks of its bytes (bit i for byte i), in steps: a line's first ';' ends
+// its latitude; a text's first two spaces split it into degrees, minutes and
+// seconds (the rest), each cut to its width; a number is the digits and
+// point after blanks and a sign; degrees of 1 or more, or minutes of 1 or
+// more after zero degrees, decide a text whose minutes and seconds are below
+// 60; other texts are summed from their digits as the plain reading sums.
+// No ';' or two, a byte no honest line holds, a sign before a blank or a
+// sign, a second point: that line alone goes plain.
+//
+//   line       -1 30 15; 2⏎   the longitude " 2": its degrees are empty
+//   semicolon  ........1...   space ..1..1...1..
+//   digitos    .1.11.11..1.   negativos .1..........
+//   latitude: degrees 1, minutes and seconds below 60, under a '-': below;
+//   longitude: degrees zero, minutes 2: above. "Sul Leste".
+
 #include "hemisphere_finder.h"
 
-#include "byte_scan.h"
-#include "line_reader.h"
+#include "decimal_reader.h"
 #include "output_writer.h"
-#include "structure_scan.h"
+#include "window_walk.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// The whole lines among the 64 bytes from a line's first byte are answered
-// at once by bit logic over their masks, bit 0 that first byte. Each step
-// finds, from each mark, the first mark of another kind after it: adding
-// the mark to a run of set bits carries it up to the first clear bit above.
 namespace {
 
-static_assert(structure_width <= line_padding, "the masks of a line look at most this far behind it");
+using mask = std::uint64_t;
+static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2 && largura_segundos == 5);
 
-// For each line of a window, at the bit of its newline, and the latitude's
-// class at the bit before: the lines read the plain way, those that a byte
-// no number holds refuses among them, and the texts below and above zero.
-struct classes {
-	std::uint64_t simples, recusadas, abaixo, acima;
-};
-
-// The lines whose newlines are `quebra`, the first at bit 0, in the masks of
-// the bytes from p. A text splits at its first two spaces; a field ends at
-// any space, ';' or line end, as a number ends there, and holds the bytes
-// within its width. Where every field is digits and at most one point after
-// an optional '-', the fields of one sign settle the sign of the sum, and
-// whether it is zero; degrees of -2 or below, with minutes of no sign (99 /
-// 60 at most) and seconds of no sign below 1,000 (under 0.28 once divided by
-// 3600), still leave it below zero. Other lines (no ';' or two, a space
-// opening the seconds, signs that settle nothing) go the plain way. The
-// bytes after the last newline change no line's bits: every carry runs
-// upward and stops at a line's end, and a shift down reads the next byte of
-// a field.
-classes classifica(const structure_masks &m, std::uint64_t quebra, const char *p)
+// The runs of `continues` that begin at a bit of `starts`; the bits of
+// `ends` that close a stretch holding a bit of `bits` (none an end).
+mask runs_from(mask starts, mask continues)
 {
-	const std::uint64_t nao_nulo = m.digit & ~byte_matches_64(p, '0');
-	const std::uint64_t dois_a_nove = nao_nulo & ~byte_matches_64(p, '1');
-	const std::uint64_t inicios = 1 | quebra << 1;
-	const std::uint64_t fins = m.semicolon | quebra | (m.carriage_return & quebra >> 1);
-	const std::uint64_t recusados = ~(m.digit | m.point | m.minus | m.space | fins);
-
-	const std::uint64_t nem_pv = ~(m.semicolon | quebra);
-	const std::uint64_t ate_pv = nem_pv + inicios;
-	const std::uint64_t pv = ate_pv & m.semicolon;
-	const std::uint64_t textos = inicios | pv << 1;
-	const std::uint64_t nem_fim = ~(fins | m.space);
-	const std::uint64_t espaco1 = (nem_fim + textos) & m.space;
-	const std::uint64_t espaco2 = (nem_fim + (espaco1 << 1)) & m.space;
-	const std::uint64_t graus = textos & nem_fim;
-	const std::uint64_t segundos = espaco2 << 1 & nem_fim;
-	const std::uint64_t primeiros = graus | (espaco1 << 1 & nem_fim) | segundos;
-
-	// The widths: 2 for the minutes, 3 and 4 for the degrees, 5 for the
-	// seconds. A field shorter than its width reaches no further into the
-	// next one than that one's own width.
-	static_assert(largura_minutos == 2 && largura_graus_latitude == 3 && largura_graus_longitude == 4 &&
-	              largura_segundos == 5);
-	const std::uint64_t larguras = primeiros | primeiros << 1 | (graus | segundos) << 2 |
-	                               ((pv << 1 & nem_fim) | segundos) << 3 | segundos << 4;
-	const std::uint64_t campos = nem_fim & ~(nem_fim + primeiros) & larguras;
-	const std::uint64_t pontos = m.point & campos;
-	const std::uint64_t sinais = m.minus & primeiros;
-	// A point's bit added to its field clears the rest of it, so that a
-	// second point's bit comes out set.
-	const std::uint64_t estranhos = ((nem_pv + (pv << 1)) & m.semicolon) |
-	                                (espaco2 << 1 & m.space) | (campos & ~(m.digit | pontos | sinais)) |
-	                                ((campos + pontos) & pontos);
-
-	const std::uint64_t fins_dos_textos = pv | quebra;
-	const auto no_fim_do_texto = [&](std::uint64_t bits) {
-		return (~fins_dos_textos + bits) & fins_dos_textos;
-	};
-	const std::uint64_t nao_nulos = nao_nulo & campos;
-	const std::uint64_t negativos = campos & ~(campos + sinais);
-	const std::uint64_t algum_negativo = no_fim_do_texto(nao_nulos & negativos);
-	const std::uint64_t algum_positivo = no_fim_do_texto(nao_nulos & ~negativos);
-	const std::uint64_t digitos = m.digit & campos;
-	const std::uint64_t inteiros = digitos & ~(digitos + ((graus & sinais) << 1 & digitos));
-	const std::uint64_t dois_ou_mais = inteiros & (dois_a_nove | (nao_nulo & inteiros >> 1));
-	const std::uint64_t segundos_grandes = segundos & m.digit & m.digit >> 1 & m.digit >> 2 & m.digit >> 3;
-	const std::uint64_t graus_decidem =
-		no_fim_do_texto(dois_ou_mais) &
-		~no_fim_do_texto((nao_nulos & negativos & ~(campos & ~(campos + graus))) | segundos_grandes);
-	const std::uint64_t abaixo = algum_negativo & (~algum_positivo | graus_decidem);
-	const std::uint64_t acima = algum_positivo & ~algum_negativo;
-	const std::uint64_t somados = algum_negativo & algum_positivo & ~graus_decidem;
-
-	const auto na_quebra = [&](std::uint64_t bits) { return (~quebra + bits) & quebra; };
-	return {na_quebra(recusados | estranhos | (somados & pv)) | (ate_pv & quebra) | (somados & quebra),
-	        na_quebra(recusados), na_quebra(abaixo & pv) >> 1 | (abaixo & quebra),
-	        na_quebra(acima & pv) >> 1 | (acima & quebra)};
+	return continues & ~(continues + (starts & continues));
 }
 
-// The answer to the line whose newline is bit p, not read the plain way.
-std::string_view resposta_de(const classes &k, unsigned p)
+mask at_stretch_end(mask bits, mask ends)
 {
-	return respostas[(k.abaixo >> (p - 1) & 3) | (k.acima >> (p - 1) & 3) << 2];
+	return (~ends + bits) & ends;
+}
+
+// A window's masks: of its bytes, then of each step (texts, lines without ';';
+// fields, first bytes; numbers, first digits; signs at text ends).
+struct janela {
+	structure_masks m;
+	mask quebras, brancos_e_sinais, zero, seis_a_nove, mais;
+	mask pv{}, inicios{}, fins{}, recusadas{}, campos{}, graus{}, minutos{}, segundos{}, corte{};
+	mask digitos{}, numeros{}, negativos{}, estranhos{}, decididos{}, abaixo{};
+};
+
+void acha_textos(janela &j)
+{
+	const mask ate_pv = ~(j.m.semicolon | j.quebras) + (1 | j.quebras << 1);
+	j.pv = ate_pv & j.m.semicolon;
+	j.inicios = 1 | j.quebras << 1 | j.pv << 1;
+	j.fins = j.pv | j.quebras;
+	j.recusadas = ate_pv & j.quebras;
+}
+
+// A latitude's last space ends its field here, stays in it by the rule: no
+// number reads it. A short field reaches into the next within that one's width.
+void divide_campos(janela &j)
+{
+	const mask nem_fim = ~(j.fins | j.m.space);
+	const mask espaco1 = (nem_fim + j.inicios) & j.m.space;
+	const mask espaco2 = (nem_fim + (espaco1 << 1)) & j.m.space;
+	const mask graus = j.inicios & nem_fim, minutos = espaco1 << 1 & nem_fim, segundos = espaco2 << 1 & ~j.fins;
+	const mask graus_e_minutos = runs_from(graus | minutos, nem_fim);
+	j.campos = graus | minutos | segundos;
+	j.graus = runs_from(graus, nem_fim);
+	j.minutos = graus_e_minutos & ~j.graus;
+	j.segundos = runs_from(segundos, ~j.fins);
+	const mask dois = (graus | minutos) | (graus | minutos) << 1, dois_segundos = segundos | segundos << 1;
+	j.corte = (graus_e_minutos & (dois | graus << 2 | (graus & j.pv << 1) << 3)) |
+	          (j.segundos & (dois_segundos | dois_segundos << 2 | segundos << 4));
+}
+
+// Each number: the digits and points after its field's blanks and sign.
+void le_numeros(janela &j)
+{
+	const mask prefixos = j.brancos_e_sinais & j.corte, soma = prefixos + j.campos;
+	const mask prefixo = prefixos & ~soma;
+	j.numeros = soma & ~prefixos;
+	j.digitos = runs_from(j.numeros, (j.m.digit | j.m.point) & j.corte);
+	j.negativos = (prefixo & j.m.minus) << 1;
+	const mask pontos = j.digitos & j.m.point;
+	j.estranhos = ((prefixo & (j.m.minus | j.mais)) << 1 & prefixo) | ((j.digitos + pontos) & pontos);
+}
+
+// Minutes and seconds below 60 make less than a degree, seconds less than a minute.
+void pesa_sinais(janela &j)
+{
+	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
+	const mask nao_nulos = j.digitos & j.m.digit & ~j.zero, inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
+	const mask unidades = inteiros & nao_nulos;
+	// Two integer digits from 60 on, or three.
+	const mask sessenta = inteiros & inteiros >> 1 & (j.seis_a_nove | inteiros >> 2);
+	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
+	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
+	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
+	j.decididos = graus_decidem | minutos_decidem;
+	j.abaixo = (graus_decidem & no_texto(j.negativos & j.graus)) | (minutos_decidem & no_texto(j.negativos & j.minutos));
+}
+
+// The class of the text of bits a up to b, summed as the plain reading sums
+// it, each number valued from its digits as read_decimal values them.
+unsigned classe_somada(const char *bytes, const janela &j, unsigned a, unsigned b)
+{
+	const auto valor = [&](mask campo) {
+		const mask digitos = j.digitos & campo & ((mask{1} << b) - (mask{1} << a));
+		const auto inicio = static_cast<unsigned>(std::countr_zero(digitos | mask{1} << 63));
+		decimal_parts parts{0, 0, (j.negativos >> inicio & 1) != 0};
+		for (unsigned i = inicio, depois_do_ponto = 0; digitos >> i & 1; ++i) {
+			const unsigned digito = static_cast<unsigned char>(bytes[i]) - unsigned{'0'};
+			depois_do_ponto |= digito > 9;
+			if (digito <= 9)
+				parts = {parts.mantissa * 10 + digito, parts.decimals + depois_do_ponto, parts.negative};
+		}
+		return decimal_value(parts);
+	};
+	return classe(valor(j.graus) + valor(j.minutos) / 60 + valor(j.segundos) / 3600);
 }
 
 } // namespace
 
-std::string_view resposta_quick(std::string_view linha, const structure_masks &m)
+std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	const std::size_t n = linha.size();
-	if (n >= structure_width)
-		return {};
-	const classes k = classifica(m, std::uint64_t{1} << n, linha.data());
-	if (k.recusadas != 0)
-		return {};
-	if (k.simples != 0)
-		return resposta_plain(std::string_view(linha.data(), n + 1));
-	return resposta_de(k, static_cast<unsigned>(n));
+	// '+' and tabs looked for only where the lines hold a byte the shared masks leave out.
+	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
+	const bool procura = raros << std::countl_zero(quebras) != 0;
+	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
+	janela j{m, quebras, m.space | tab | m.minus | mais, byte_matches_64(bytes, '0'), byte_range_64(bytes, '6', '9'), mais};
+	acha_textos(j);
+	divide_campos(j);
+	le_numeros(j);
+	pesa_sinais(j);
+	const auto na_quebra = [&](mask bits) { return at_stretch_end(bits, quebras); };
+	const mask outros = raros & ~(mais | tab);
+	const mask recusadas = j.recusadas | na_quebra((outros & ~(quebras >> 1)) | (m.semicolon & ~j.pv) | j.estranhos);
+	// To look at again: refused, a CR or worse before the newline, a sum.
+	const mask a_somar = ~j.decididos & j.fins;
+	const mask a_ver = recusadas | (outros & quebras >> 1) << 1 | na_quebra(a_somar & j.pv) | (a_somar & quebras);
+	// Below zero: the latitude at the bit before the newline, the longitude at it.
+	const mask abaixo = na_quebra(j.abaixo & j.pv) >> 1 | (j.abaixo & quebras);
+	std::size_t tomados = 0;
+	for (mask resto = quebras; resto != 0; resto &= resto - 1) {
+		const auto q = static_cast<unsigned>(std::countr_zero(resto));
+		// Bits 0, 2 the latitude below, above zero, 1, 3 the longitude: 12 - 3n (q = 0: no ';').
+		const auto negativo = static_cast<unsigned>(abaixo >> ((q - 1) & 63) & 3);
+		unsigned resposta = 12 - 3 * negativo;
+		if (a_ver >> q & 1) [[unlikely]] {
+			if ((recusadas >> q & 1) || ((outros >> (q - 1) & 1) && bytes[q - 1] != '\r'))
+				break;
+			const auto inicio = static_cast<unsigned>(tomados);
+			const auto pv = static_cast<unsigned>(std::countr_zero(j.pv >> inicio)) + inicio;
+			if (a_somar >> pv & 1)
+				resposta = (resposta & ~5u) | classe_somada(bytes, j, inicio, pv);
+			if (a_somar >> q & 1)
+				resposta = (resposta & ~10u) | classe_somada(bytes, j, pv + 1, q) << 1;
+		}
+		write_short_text(out, respostas[resposta]);
+		tomados = q + 1;
+	}
+	return tomados;
 }
 
-// The one point where a line goes the quick way or the plain way. A line
-// cut by a window's end begins the next window, which costs less than
-// joining the masks of two stretches. The lines no window holds whole and
-// the terminating line go through read_line, and so, after two plain lines
-// in a row, do those of the next 1, 2, 4 ... up to most_stretches_plain
-// windows, the count doubling while the line after such a run is plain
-// too: where every line is refused the scans cost next to nothing, and an
-// odd line alone among honest ones leaves the next to the quick way.
-void responde_linhas_quick(line_reader &in, output_writer &out)
+void hemisphere_finder_quick(line_reader &in, output_writer &out)
 {
-	constexpr std::size_t most_stretches_plain = 64;
-	std::size_t recuo = 1;     // the last plain run's length, in 64 bytes
-	bool apos_simples = false; // whether the bytes begin after a plain line
-	bool apos_corrida = false; // and after a plain run
-	std::string_view linha;
-	for (;;) {
-		const std::string_view bytes = unread_bytes(in);
-		const char *const b = bytes.data();
-		const std::size_t tamanho = bytes.size();
-		std::size_t proxima = 0; // the next line's first byte
-		std::size_t depois_da_simples = apos_simples ? 0 : SIZE_MAX; // the first byte after the last plain line
-		// Whether the next line, read the plain way, begins a plain run.
-		const auto comeca_corrida = [&] {
-			if (proxima != depois_da_simples)
-				return false;
-			recuo = proxima == 0 && apos_corrida ? std::min(2 * recuo, most_stretches_plain) : 1;
-			return true;
-		};
-		bool corrida = false;
-		while (proxima < tamanho && !corrida) {
-			const char *const janela = b + proxima;
-			const structure_masks m = scan_structure(janela);
-			std::uint64_t quebras = m.newline;
-			if (tamanho - proxima < structure_width)
-				quebras &= (std::uint64_t{1} << (tamanho - proxima)) - 1;
-			// The lines before the terminating line, '0' and its newline.
-			const std::uint64_t finais = (1 | quebras << 1) & byte_matches_64(janela, '0') & quebras >> 1;
-			quebras &= (finais & (0 - finais)) - 1;
-			if (quebras == 0)
-				break;
-			const classes k = classifica(m, quebras, janela);
-			const std::size_t inicio = proxima;
-			for (std::uint64_t resto = quebras; resto != 0; resto &= resto - 1) {
-				const auto p = static_cast<unsigned>(std::countr_zero(resto));
-				if ((k.simples >> p & 1) == 0) [[likely]] {
-					write_short_text(out, resposta_de(k, p));
-				} else {
-					if ((corrida = comeca_corrida()))
-						break;
-					write_short_text(out, resposta_plain(std::string_view(b + proxima, inicio + p + 1 - proxima)));
-					depois_da_simples = inicio + p + 1;
-				}
-				proxima = inicio + p + 1;
-			}
-		}
-		skip_unread(in, proxima);
-		// The next line by read_line: alone, or the first of a plain run.
-		corrida = corrida || comeca_corrida();
-		for (std::size_t lidos = 0; lidos < (corrida ? recuo * structure_width : 1); lidos += linha.size()) {
-			if (!read_line(in, linha, newline::keep) || e_linha_final(linha))
-				return;
-			write_short_text(out, resposta_plain(linha));
-		}
-		apos_simples = true;
-		apos_corrida = corrida;
-	}
+	const auto janela = [&](const char *bytes, const structure_masks &m, mask quebras) {
+		return responde_janela(bytes, m, quebras, out);
+	};
+	walk_windows(in, newline::keep, janela, [&](std::string_view linha) { return responde_linha(linha, out); });
 }

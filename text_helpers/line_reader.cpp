@@ -25,7 +25,7 @@ std::size_t capacity(const line_reader &r)
 }
 
 // Doubles the room for a line that does not fit. A line longer than the
-// largest buffer (2 GiB on a 32-bit machine) fails as memory that runs out,
+// largest doubling (1 GiB on a 32-bit machine) fails as memory that runs out,
 // not with vector's length_error.
 void grow(line_reader &r)
 {

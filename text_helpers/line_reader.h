@@ -58,7 +58,7 @@ void echo_lines(line_reader &r);
 // The bytes read ahead and not yet returned as lines, with line_padding
 // readable bytes of unspecified value behind them: for a caller that takes
 // whole lines straight from the buffer. Valid until the next call that
-// reads or skips.
+// reads: skip_unread leaves the bytes where they are.
 std::string_view unread_bytes(const line_reader &r);
 
 // Counts the first `n` bytes of unread_bytes, which the caller has taken as

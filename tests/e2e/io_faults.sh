@@ -1,7 +1,7 @@
 #!/bin/sh
 # io_faults.sh PROGRAM NAME FLOOD: a full disk and an unreadable input end
 # PROGRAM with status 1 and one line on standard error; a closed output pipe
-# ends it without a word. FLOOD is input, without a terminating line, that
+# ends it without a word, by SIGPIPE or, with the signal ignored, with status 1. FLOOD is input, without a terminating line, that
 # makes output; it is repeated to make more output than a pipe holds.
 program=$1
 name=$2
@@ -40,9 +40,18 @@ while [ $i -lt 14 ]; do
 	mv "$tmp/double" "$tmp/big"
 	i=$((i + 1))
 done
-"$program" <"$tmp/big" 2>"$tmp/err" | head -c 1 >/dev/null
-expect "a closed output pipe" 0 0 "$tmp/err" ""
-(trap '' PIPE; "$program" <"$tmp/big" 2>"$tmp/err" | head -c 1 >/dev/null)
-expect "a closed output pipe, SIGPIPE ignored" 0 0 "$tmp/err" ""
+# The program's own status, not head's: SIGPIPE ends it (128 + 13 in the
+# shell) where the signal keeps its default action, and where it is ignored
+# the failed write ends it with status 1. env sets the action, whatever the
+# test runner left it at.
+closed_pipe() { # what, env's signal option, expected status
+	{
+		env "$2=PIPE" "$program" <"$tmp/big" 2>"$tmp/err"
+		echo $? >"$tmp/status"
+	} | head -c 1 >/dev/null
+	expect "$1" "$(cat "$tmp/status")" "$3" "$tmp/err" ""
+}
+closed_pipe "a closed output pipe" --default-signal 141
+closed_pipe "a closed output pipe, SIGPIPE ignored" --ignore-signal 1
 
 exit $failed

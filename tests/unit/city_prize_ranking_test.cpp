@@ -59,14 +59,17 @@ TEST(city_prize_ranking, reads_a_last_prize_without_newline_to_the_end_of_the_li
 		EXPECT_EQ(run_in_memory(city_prize_ranking, input, chunk), expected) << "chunk " << chunk;
 }
 
-// Short lines and long ones are split apart; a long first field, which is
-// never used, must not change what a line adds.
+// Short lines and long ones are split apart, and the fields of a long one
+// whose sixth ends within its first 64 bytes from those bytes alone; a long
+// first field, which is never used, must not change what a line adds.
 TEST(city_prize_ranking, splits_short_and_long_lines_alike)
 {
 	const std::string_view restos[] = {
 		";d;2;Sol;SP;1.5", ";;d;;2;;Sol;;SP;;1.5;;", ";d;2;Sol;SP", ";d;2;Sol;SP;",
 		";d;2;Sol;SP;1.5;7;8", ";d;2;Sol;SP;;", ";;;;;;", ";d;2;Sol;SP;1.5;",
 		";d;2;Sol;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;SP;4",
+		";d;2;Sol;SP;1.5;01;02;03;04;05;06;07;08;09;10;11;12;13;14;15;16;17",
+		";d;2;Sol;SP;1.5;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
 	};
 	for (const std::string_view resto : restos) {
 		const std::string curta = "1" + std::string(resto) + "\n0\n";
@@ -189,7 +192,7 @@ std::string linha_aleatoria(std::mt19937 &sorte, const std::vector<std::string> 
 	                                   textos[escolhe(textos.size())],
 	                                   escolhe(4) == 0 ? textos[escolhe(textos.size())] : textos[escolhe(4)],
 	                                   std::string(ganhadores_ou_premios[escolhe(std::size(ganhadores_ou_premios))])};
-	const std::size_t extras = escolhe(3);
+	const std::size_t extras = escolhe(4) == 0 ? 6 + escolhe(10) : escolhe(3);
 	for (std::size_t i = 0; i < extras; ++i)
 		campos.push_back("e" + std::to_string(i));
 	std::string linha = escolhe(4) == 0 ? ";" : "";
@@ -221,7 +224,9 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 			entrada.pop_back();
 		const std::size_t pedaco = std::size_t{sorte() % 3 == 0 ? 0 : 1 + sorte() % 100};
 		const std::string esperada = saida_plain(entrada);
-		ASSERT_EQ(run_in_memory(city_prize_ranking, entrada, pedaco), esperada)
+		ASSERT_EQ(run_in_memory(city_prize_ranking_plain, entrada, pedaco), esperada)
+			<< "round " << rodada << ", pieces of " << pedaco << ", the plain way";
+		ASSERT_EQ(run_in_memory(city_prize_ranking_quick, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco;
 		ASSERT_EQ(run_in_memory(sempre_em_lotes, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco << ", in batches";
@@ -243,7 +248,9 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_in_batches)
 		           textos[sorte() % 4] + ";" + std::to_string(sorte() % 100000) + ".25\n";
 	}
 	entrada += "0\n";
-	EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), saida_plain(entrada));
+	const std::string esperada = saida_plain(entrada);
+	EXPECT_EQ(run_in_memory(city_prize_ranking_plain, entrada), esperada);
+	EXPECT_EQ(run_in_memory(city_prize_ranking_quick, entrada), esperada);
 }
 
 // Cities written to share the fast hash make the index take up the keyed
@@ -264,7 +271,8 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
 	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
 		fixa_chave_da_execucao(chave);
-		EXPECT_EQ(run_in_memory(city_prize_ranking, entrada), esperada) << chave.k0;
+		EXPECT_EQ(run_in_memory(city_prize_ranking_plain, entrada), esperada) << chave.k0 << ", the plain way";
+		EXPECT_EQ(run_in_memory(city_prize_ranking_quick, entrada), esperada) << chave.k0;
 		EXPECT_EQ(run_in_memory(sempre_em_lotes, entrada), esperada) << chave.k0 << ", in batches";
 	}
 }
