@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -252,7 +253,14 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 	r.prefixos[linha] = load_le64(r.texto.data() + r.fins[linha] - 8) & ~r.mascaras[linha];
 }
 
-// The report put together again.
+// Every row's ranges, from the report's text and numbers.
+void guarda_lugares(relatorio &r, const pedidos &p)
+{
+	for (int linha = 0; linha < linhas; ++linha)
+		guarda_lugar(r, linha, valor_exibido(p, linha));
+}
+
+// The first report put together.
 [[gnu::noinline]] void monta_relatorio(relatorio &r, const pedidos &p)
 {
 	char *para = r.texto.data();
@@ -265,9 +273,23 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
-	r.inteiros = 0;
-	for (int linha = 0; linha < linhas; ++linha)
-		guarda_lugar(r, linha, valor_exibido(p, linha));
+	guarda_lugares(r, p);
+}
+
+// A row's number of another length or sign written whole, the text after it
+// moved along, its bytes and so the other rows' ranges unchanged.
+void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
+{
+	const std::size_t inicio = linha == 0 ? ing[0].size() + 1 : r.fins[linha - 1] + med[linha - 1].size() + 1 + ing[linha].size() + 1;
+	std::array<char, integer_characters> numero;
+	const auto largura = static_cast<std::size_t>(format_integer(numero.data(), valor) - numero.data());
+	const std::size_t fim_antigo = r.fins[linha], fim = inicio + largura;
+	std::memmove(r.texto.data() + fim, r.texto.data() + fim_antigo, r.tamanho - fim_antigo);
+	std::copy_n(numero.data(), largura, r.texto.data() + inicio);
+	for (int seguinte = linha; seguinte < linhas; ++seguinte)
+		r.fins[seguinte] = static_cast<std::uint16_t>(r.fins[seguinte] + fim - fim_antigo);
+	r.tamanho = r.tamanho + fim - fim_antigo;
+	guarda_lugar(r, linha, valor);
 }
 
 // Each number's last four digits written over the old: as bits, the rows
@@ -315,19 +337,28 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 	r.lotes_vistos = p;
 }
 
+// The eight digits of a number below 10^8 as a word in memory order: its
+// halves of four from the table, two loads where eight_digit_word works out
+// every digit.
+std::uint64_t oito_digitos(std::uint64_t numero)
+{
+	const std::uint64_t altos = numero / 10000;
+	return quatro_digitos[altos] >> 32 | quatro_digitos[numero - altos * 10000];
+}
+
 // The digits of `m`, as many as there, written over those that end at
 // `fim`: words of eight from the end, the first masked.
 void escreve_digitos(char *fim, std::uint64_t m)
 {
 	const std::uint64_t seus = ~std::uint64_t{0} << (8 * (7 - (decimal_digits(m) - 1) % 8));
 	for (; m >= 100000000; fim -= 8, m /= 100000000)
-		store_le64(fim - 8, eight_digit_word(static_cast<std::uint32_t>(m % 100000000)));
-	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (eight_digit_word(static_cast<std::uint32_t>(m)) & seus));
+		store_le64(fim - 8, oito_digitos(m % 100000000));
+	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (oito_digitos(m) & seus));
 }
 
-// The rows of `fora` written whole, or the report again where one's length
-// changes. Where most of a report's numbers change more than their last
-// four digits, the next 15 reports write them whole, their ranges not kept.
+// The rows of `fora` written whole. Where most of a report's numbers change
+// more than their last four digits, the next 16 reports write them whole,
+// their last four digits' ranges kept again only after them.
 [[gnu::noinline]] void refaz_numeros(relatorio &r, const pedidos &p, unsigned fora)
 {
 	if (r.inteiros == 0 && std::popcount(fora) > 6)
@@ -335,8 +366,10 @@ void escreve_digitos(char *fim, std::uint64_t m)
 	for (; fora != 0; fora &= fora - 1) {
 		const int linha = std::countr_zero(fora);
 		const std::int64_t valor = valor_exibido(p, linha);
-		if (static_cast<std::uint64_t>(valor) - r.menores[linha] > r.faixas[linha])
-			return monta_relatorio(r, p);
+		if (static_cast<std::uint64_t>(valor) - r.menores[linha] > r.faixas[linha]) {
+			reescreve_numero(r, linha, valor);
+			continue;
+		}
 		escreve_digitos(r.texto.data() + r.fins[linha], magnitude(valor));
 		if (r.inteiros == 0)
 			guarda_lugar(r, linha, valor);
@@ -446,11 +479,13 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 	} else {
 		// The batches' room worked out again where the ranges held, or were made anew.
 		bool em_dia = true;
-		if (r.tamanho == 0 || (r.inteiros != 0 && --r.inteiros == 0))
+		if (r.tamanho == 0) {
 			monta_relatorio(r, p);
-		else if (r.inteiros != 0)
+		} else if (r.inteiros != 0) {
 			refaz_numeros(r, p, (1u << linhas) - 1);
-		else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais_grandes(r, p, true); fora != 0)
+			if (--r.inteiros == 0)
+				guarda_lugares(r, p);
+		} else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais_grandes(r, p, true); fora != 0)
 			refaz_numeros(r, p, fora), em_dia = false;
 		r.folga = 0;
 		if (positivos && em_dia && r.inteiros == 0)
