@@ -11,7 +11,7 @@
 //     first digit. Orders of one digit, a space and one digit are summed a
 //     word at a time.
 //  4. At a block's end the report kept from the last one is brought up to
-//     date: mostly only the last four digits of each number change.
+//     date: mostly only the last eight digits of each number change.
 // A window (bit i of a mask is byte i, _ a space, > a tab):
 //   bytes         2 \n - 3 _ + 4 1 \n > 5 \n
 //   line starts   1  0 1 0 0 0 0 0  0 1 0  0   "2" is the count line
@@ -212,15 +212,24 @@ unsigned soma_de_um_digito(pedidos &p, const char *janela, const structure_masks
 	return linhas;
 }
 
-// "0000" to "9999" in the top four bytes of words; a power of two long, for
-// an index masked into it.
+// "0000" to "9999" in the top four bytes of words.
 constexpr auto quatro_digitos = [] {
-	std::array<std::uint64_t, 16384> palavras{};
+	std::array<std::uint64_t, 10000> palavras{};
 	for (std::uint64_t i = 0; i < 10000; ++i)
 		for (std::uint64_t resto = i, byte = 8; byte-- > 4; resto /= 10)
 			palavras[i] |= ('0' + resto % 10) << (8 * byte);
 	return palavras;
 }();
+
+// The eight digits of a number below 10^8 as a word in memory order, its
+// halves of four from the table: two loads where eight_digit_word works out
+// every digit.
+std::uint64_t oito_digitos(std::uint64_t numero)
+{
+	const std::uint64_t altos = numero / 10000;
+	return quatro_digitos[altos] >> 32 | quatro_digitos[numero - altos * 10000];
+}
+
 
 // The report fits its text; the eight bytes that end a number hold no digit
 // of another, the first row's name and the text between numbers being long.
@@ -235,7 +244,7 @@ static_assert([] {
 }());
 
 // The values that keep a row's number's length and sign, and of those the
-// ones that keep all but its last four digits.
+// ones that keep all but its last eight digits.
 void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 {
 	const std::uint64_t m = magnitude(valor);
@@ -244,12 +253,12 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
 	r.menores[linha] = valor < 0 ? 0 - maior : menor;
 	r.faixas[linha] = maior - menor;
-	const std::uint64_t base = digitos > 4 ? m - m % 10000 : 0;
-	const std::uint64_t menor_final = std::max(menor, base), maior_final = std::min(maior, base + 9999);
+	const std::uint64_t base = digitos > 8 ? m - m % 100000000 : 0;
+	const std::uint64_t menor_final = std::max(menor, base), maior_final = std::min(maior, base + 99999999);
 	r.menores_finais[linha] = valor < 0 ? 0 - maior_final : menor_final;
 	r.faixas_finais[linha] = maior_final - menor_final;
 	r.bases[linha] = base;
-	r.mascaras[linha] = ~std::uint64_t{0} << (8 * (8 - std::min(digitos, 4u)));
+	r.mascaras[linha] = ~std::uint64_t{0} << (8 * (8 - std::min(digitos, 8u)));
 	r.prefixos[linha] = load_le64(r.texto.data() + r.fins[linha] - 8) & ~r.mascaras[linha];
 }
 
@@ -292,7 +301,7 @@ void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
 	guarda_lugar(r, linha, valor);
 }
 
-// Each number's last four digits written over the old: as bits, the rows
+// Each number's last eight digits written over the old: as bits, the rows
 // whose number left its range, their text spoilt. `pequenos`: both sums
 // below 2^22, every total below 2^32, where t * 274877907 >> 38 is t / 1000.
 template <bool pequenos, bool confere = true>
@@ -307,9 +316,9 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 		                            : med[linha].empty() ? total : total * 274877907 >> 38;
 		if constexpr (confere)
 			fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
-		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10,000 in range
-		const std::uint64_t quatro = quatro_digitos[confere ? lugar & 16383 : lugar];
-		store_le64(r.texto.data() + r.fins[linha] - 8, (quatro & r.mascaras[linha]) | r.prefixos[linha]);
+		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10^8 in range
+		const std::uint64_t oito = oito_digitos(confere ? std::min(lugar, std::uint64_t{99999999}) : lugar);
+		store_le64(r.texto.data() + r.fins[linha] - 8, (oito & r.mascaras[linha]) | r.prefixos[linha]);
 	}
 	return fora;
 }
@@ -337,15 +346,6 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 	r.lotes_vistos = p;
 }
 
-// The eight digits of a number below 10^8 as a word in memory order: its
-// halves of four from the table, two loads where eight_digit_word works out
-// every digit.
-std::uint64_t oito_digitos(std::uint64_t numero)
-{
-	const std::uint64_t altos = numero / 10000;
-	return quatro_digitos[altos] >> 32 | quatro_digitos[numero - altos * 10000];
-}
-
 // The digits of `m`, as many as there, written over those that end at
 // `fim`: words of eight from the end, the first masked.
 void escreve_digitos(char *fim, std::uint64_t m)
@@ -357,8 +357,8 @@ void escreve_digitos(char *fim, std::uint64_t m)
 }
 
 // The rows of `fora` written whole. Where most of a report's numbers change
-// more than their last four digits, the next 16 reports write them whole,
-// their last four digits' ranges kept again only after them.
+// more than their last eight digits, the next 16 reports write them whole,
+// their last eight digits' ranges kept again only after them.
 [[gnu::noinline]] void refaz_numeros(relatorio &r, const pedidos &p, unsigned fora)
 {
 	if (r.inteiros == 0 && std::popcount(fora) > 6)
