@@ -97,12 +97,12 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 	janela_lida j{};
 	const std::uint64_t linhas = up_to_last(quebras) & ~std::uint64_t{0} << inicio;
 	std::uint64_t estranhos = ~(m.digit | m.space | m.newline | (m.carriage_return & m.newline >> 1)) & linhas;
-	// Tabs, signs and points looked for only where other bytes are.
+	// Tabs and '+' looked for only where other bytes are.
 	const std::uint64_t tabs = estranhos == 0 ? 0 : byte_matches_64(janela, '\t');
-	const std::uint64_t menos = estranhos == 0 ? 0 : byte_matches_64(janela, '-');
+	const std::uint64_t menos = m.minus;
 	j.brancos = m.space | tabs;
 	j.sinais = estranhos == 0 ? 0 : menos | byte_matches_64(janela, '+');
-	estranhos &= estranhos == 0 ? 0 : ~(tabs | j.sinais | byte_matches_64(janela, '.'));
+	estranhos &= estranhos == 0 ? 0 : ~(tabs | j.sinais | m.point);
 	j.quebras = estranhos == 0 ? quebras : quebras & ((std::uint64_t{1} << std::countr_zero(estranhos)) - 1);
 	if (j.quebras == 0)
 		return j;
@@ -144,10 +144,12 @@ void soma_figuras(pedidos &p, const char *janela, const janela_lida &j, std::uin
 	while (cocos != 0)
 		metades += valores(proxima(cocos, fim_cocos) << 32);
 	std::uint64_t somas[4] = {metades & 0xffffffff, 0, metades >> 32, 0}; // corn and coconut, each positive and negative
-	for (std::uint64_t resto = figuras & ~curtas; resto != 0; resto &= resto - 1) {
+	for (std::uint64_t resto = figuras & ~curtas, fim = fins(resto); resto != 0; resto &= resto - 1, fim &= fim - 1) {
 		const auto bit = static_cast<unsigned>(std::countr_zero(resto));
+		const auto largura = static_cast<unsigned>(std::countr_zero(fim)) + 1 - bit;
 		const auto tipo = static_cast<std::size_t>((j.negativos >> bit & 1) | (j.cocos >> bit & 1) << 1);
-		somas[tipo] += figura(janela, d, bit, (tipo & 1) != 0);
+		somas[tipo] += largura <= 8 ? digit_words::first_digits_value(load_le64(janela + bit), largura)
+		                            : figura_longa(janela + bit, largura, (tipo & 1) != 0);
 	}
 	p.lotes_milho += somas[0] - somas[1];
 	p.lotes_coco += somas[2] - somas[3];
