@@ -96,13 +96,13 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 {
 	janela_lida j{};
 	const std::uint64_t linhas = up_to_last(quebras) & ~std::uint64_t{0} << inicio;
-	std::uint64_t estranhos = ~(m.digit | m.space | m.newline | (m.carriage_return & m.newline >> 1)) & linhas;
+	std::uint64_t estranhos = ~(m.digit | m.space | m.newline | m.minus | m.point | (m.carriage_return & m.newline >> 1)) & linhas;
 	// Tabs and '+' looked for only where other bytes are.
 	const std::uint64_t tabs = estranhos == 0 ? 0 : byte_matches_64(janela, '\t');
-	const std::uint64_t menos = m.minus;
+	const std::uint64_t mais = estranhos == 0 ? 0 : byte_matches_64(janela, '+');
 	j.brancos = m.space | tabs;
-	j.sinais = estranhos == 0 ? 0 : menos | byte_matches_64(janela, '+');
-	estranhos &= estranhos == 0 ? 0 : ~(tabs | j.sinais | m.point);
+	j.sinais = m.minus | mais;
+	estranhos &= ~(tabs | mais);
 	j.quebras = estranhos == 0 ? quebras : quebras & ((std::uint64_t{1} << std::countr_zero(estranhos)) - 1);
 	if (j.quebras == 0)
 		return j;
@@ -112,7 +112,7 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 	const auto apos_o_sinal = [&](std::uint64_t campo) { return ((campo & ~j.sinais) | (campo & j.sinais) << 1) & m.digit; };
 	j.cocos = apos_o_sinal(coco);
 	j.comecos = apos_o_sinal(milho) | j.cocos;
-	j.negativos = ((milho | coco) & menos) << 1 & j.comecos;
+	j.negativos = ((milho | coco) & m.minus) << 1 & j.comecos;
 	j.digitos = m.digit;
 	return j;
 }
