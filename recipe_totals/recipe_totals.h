@@ -57,11 +57,12 @@ struct relatorio {
 	std::array<std::uint16_t, linhas> fins{}; // where each row's number ends in `texto`
 	// A row's number keeps its length and sign while its value less
 	// `menores` stays within `faixas`, modulo 2^64; within `faixas_finais` of
-	// `menores_finais`, all but its last eight digits: its magnitude less
+	// `menores_finais`, all but its last sixteen digits: its magnitude less
 	// `bases`, in the bytes `mascaras` of the eight that end it, `prefixos`
-	// the others.
+	// the others, and past eight digits in the bytes `mascaras_altas` of the
+	// eight before, `prefixos_altos` the others.
 	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
-	int inteiros = 0; // reports left whose numbers are written whole, the last eight digits' ranges not kept
+	std::array<std::uint64_t, linhas> mascaras_altas{}, prefixos_altos{};
 	// While the sums stay less than `folga` batches from `lotes_vistos`, every
 	// number stays within those ranges.
 	std::uint64_t folga = 0;

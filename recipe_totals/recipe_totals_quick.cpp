@@ -233,8 +233,9 @@ std::uint64_t oito_digitos(std::uint64_t numero)
 }
 
 
-// The report fits its text; the eight bytes that end a number hold no digit
-// of another, the first row's name and the text between numbers being long.
+// The report fits its text; the eight bytes that end a number, and past
+// eight digits the eight before them, hold no digit of another and lie in
+// the text, the first row's name and the text between numbers being long.
 static_assert([] {
 	std::size_t tamanho = 0;
 	bool afastados = ing[0].size() + 2 >= 8;
@@ -246,7 +247,7 @@ static_assert([] {
 }());
 
 // The values that keep a row's number's length and sign, and of those the
-// ones that keep all but its last eight digits.
+// ones that keep all but its last sixteen digits.
 void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 {
 	const std::uint64_t m = magnitude(valor);
@@ -255,20 +256,16 @@ void guarda_lugar(relatorio &r, int linha, std::int64_t valor)
 	const std::uint64_t maior = std::min(digit_thresholds[digitos] - 1, magnitude(INT64_MIN) - (valor >= 0));
 	r.menores[linha] = valor < 0 ? 0 - maior : menor;
 	r.faixas[linha] = maior - menor;
-	const std::uint64_t base = digitos > 8 ? m - m % 100000000 : 0;
-	const std::uint64_t menor_final = std::max(menor, base), maior_final = std::min(maior, base + 99999999);
+	constexpr std::uint64_t dezesseis = 10000000000000000;
+	const std::uint64_t base = digitos > 16 ? m - m % dezesseis : 0;
+	const std::uint64_t menor_final = std::max(menor, base), maior_final = std::min(maior, base + dezesseis - 1);
 	r.menores_finais[linha] = valor < 0 ? 0 - maior_final : menor_final;
 	r.faixas_finais[linha] = maior_final - menor_final;
 	r.bases[linha] = base;
 	r.mascaras[linha] = ~std::uint64_t{0} << (8 * (8 - std::min(digitos, 8u)));
 	r.prefixos[linha] = load_le64(r.texto.data() + r.fins[linha] - 8) & ~r.mascaras[linha];
-}
-
-// Every row's ranges, from the report's text and numbers.
-void guarda_lugares(relatorio &r, const pedidos &p)
-{
-	for (int linha = 0; linha < linhas; ++linha)
-		guarda_lugar(r, linha, valor_exibido(p, linha));
+	r.mascaras_altas[linha] = digitos > 8 ? ~std::uint64_t{0} << (8 * (8 - std::min(digitos - 8, 8u))) : 0;
+	r.prefixos_altos[linha] = digitos > 8 ? load_le64(r.texto.data() + r.fins[linha] - 16) & ~r.mascaras_altas[linha] : 0;
 }
 
 // The first report put together.
@@ -284,7 +281,8 @@ void guarda_lugares(relatorio &r, const pedidos &p)
 		*para++ = '\n';
 	}
 	r.tamanho = static_cast<std::size_t>(para - r.texto.data());
-	guarda_lugares(r, p);
+	for (int linha = 0; linha < linhas; ++linha)
+		guarda_lugar(r, linha, valor_exibido(p, linha));
 }
 
 // A row's number of another length or sign written whole, the text after it
@@ -303,9 +301,11 @@ void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
 	guarda_lugar(r, linha, valor);
 }
 
-// Each number's last eight digits written over the old: as bits, the rows
-// whose number left its range, their text spoilt. `pequenos`: both sums
-// below 2^22, every total below 2^32, where t * 274877907 >> 38 is t / 1000.
+// Each number's last sixteen digits written over the old, a word of eight
+// and, past eight digits, the word before it: as bits, the rows whose
+// number left its range, their text spoilt. `pequenos`: both sums below
+// 2^22, every total below 2^32, where t * 274877907 >> 38 is t / 1000, and
+// every number below 10^8.
 template <bool pequenos, bool confere = true>
 unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 {
@@ -318,9 +318,13 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 		                            : med[linha].empty() ? total : total * 274877907 >> 38;
 		if constexpr (confere)
 			fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
-		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10^8 in range
-		const std::uint64_t oito = oito_digitos(confere ? std::min(lugar, std::uint64_t{99999999}) : lugar);
-		store_le64(r.texto.data() + r.fins[linha] - 8, (oito & r.mascaras[linha]) | r.prefixos[linha]);
+		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10^16 in range
+		const auto ate_oito = [](std::uint64_t digitos) { return confere ? std::min(digitos, std::uint64_t{99999999}) : digitos; };
+		char *const fim = r.texto.data() + r.fins[linha];
+		const bool oito = pequenos || r.mascaras_altas[linha] == 0;
+		store_le64(fim - 8, (oito_digitos(oito ? ate_oito(lugar) : lugar % 100000000) & r.mascaras[linha]) | r.prefixos[linha]);
+		if (!oito)
+			store_le64(fim - 16, (oito_digitos(ate_oito(lugar / 100000000)) & r.mascaras_altas[linha]) | r.prefixos_altos[linha]);
 	}
 	return fora;
 }
@@ -358,13 +362,9 @@ void escreve_digitos(char *fim, std::uint64_t m)
 	store_le64(fim - 8, (load_le64(fim - 8) & ~seus) | (oito_digitos(m) & seus));
 }
 
-// The rows of `fora` written whole. Where most of a report's numbers change
-// more than their last eight digits, the next 16 reports write them whole,
-// their last eight digits' ranges kept again only after them.
+// The rows of `fora` written whole.
 [[gnu::noinline]] void refaz_numeros(relatorio &r, const pedidos &p, unsigned fora)
 {
-	if (r.inteiros == 0 && std::popcount(fora) > 6)
-		r.inteiros = 16;
 	for (; fora != 0; fora &= fora - 1) {
 		const int linha = std::countr_zero(fora);
 		const std::int64_t valor = valor_exibido(p, linha);
@@ -373,8 +373,7 @@ void escreve_digitos(char *fim, std::uint64_t m)
 			continue;
 		}
 		escreve_digitos(r.texto.data() + r.fins[linha], magnitude(valor));
-		if (r.inteiros == 0)
-			guarda_lugar(r, linha, valor);
+		guarda_lugar(r, linha, valor);
 	}
 }
 
@@ -483,14 +482,10 @@ void exibe_relatorio_quick(relatorio &r, const pedidos &p, output_writer &out)
 		bool em_dia = true;
 		if (r.tamanho == 0) {
 			monta_relatorio(r, p);
-		} else if (r.inteiros != 0) {
-			refaz_numeros(r, p, (1u << linhas) - 1);
-			if (--r.inteiros == 0)
-				guarda_lugares(r, p);
 		} else if (const unsigned fora = pequenos ? atualiza_finais<true>(r, p) : atualiza_finais_grandes(r, p, true); fora != 0)
 			refaz_numeros(r, p, fora), em_dia = false;
 		r.folga = 0;
-		if (positivos && em_dia && r.inteiros == 0)
+		if (positivos && em_dia)
 			guarda_folga(r, p);
 	}
 	write_text(out, std::string_view(r.texto.data(), r.tamanho));
