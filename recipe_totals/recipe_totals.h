@@ -64,8 +64,10 @@ struct relatorio {
 	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
 	std::array<std::uint64_t, linhas> mascaras_altas{}, prefixos_altos{};
 	// While the sums stay less than `folga` batches from `lotes_vistos`, every
-	// number stays within those ranges.
+	// number stays within those ranges and keeps all but its last eight
+	// digits: its value less `bases_oito`.
 	std::uint64_t folga = 0;
+	std::array<std::uint64_t, linhas> bases_oito{};
 	pedidos lotes_vistos;
 };
 

@@ -305,7 +305,8 @@ void reescreve_numero(relatorio &r, int linha, std::int64_t valor)
 // and, past eight digits, the word before it: as bits, the rows whose
 // number left its range, their text spoilt. `pequenos`: both sums below
 // 2^22, every total below 2^32, where t * 274877907 >> 38 is t / 1000, and
-// every number below 10^8.
+// every number below 10^8. Without `confere`, within the room of
+// guarda_folga: only the last eight digits, each number positive.
 template <bool pequenos, bool confere = true>
 unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 {
@@ -316,11 +317,14 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 		const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
 		const std::uint64_t valor = !pequenos ? static_cast<std::uint64_t>(valor_exibido(p, linha))
 		                            : med[linha].empty() ? total : total * 274877907 >> 38;
-		if constexpr (confere)
-			fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
-		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10^16 in range
-		const auto ate_oito = [](std::uint64_t digitos) { return confere ? std::min(digitos, std::uint64_t{99999999}) : digitos; };
 		char *const fim = r.texto.data() + r.fins[linha];
+		if constexpr (!confere) {
+			store_le64(fim - 8, (oito_digitos(valor - r.bases_oito[linha]) & r.mascaras[linha]) | r.prefixos[linha]);
+			continue;
+		}
+		fora |= unsigned{valor - r.menores_finais[linha] > r.faixas_finais[linha]} << linha;
+		const std::uint64_t lugar = magnitude(static_cast<std::int64_t>(valor)) - r.bases[linha]; // below 10^16 in range
+		const auto ate_oito = [](std::uint64_t digitos) { return std::min(digitos, std::uint64_t{99999999}); };
 		const bool oito = pequenos || r.mascaras_altas[linha] == 0;
 		store_le64(fim - 8, (oito_digitos(oito ? ate_oito(lugar) : lugar % 100000000) & r.mascaras[linha]) | r.prefixos[linha]);
 		if (!oito)
@@ -336,16 +340,21 @@ unsigned atualiza_finais(relatorio &r, const pedidos &lidos)
 }
 
 // One more than the batches, corn and coconut together, that may be ordered
-// or taken back from `p` before a number could leave its range, which holds
-// each now: a row's total moves by at most its larger quantity a batch.
+// or taken back from `p`, whose totals are positive, before a number could
+// leave its range, which holds each now, or change more than its last eight
+// digits, and those digits' place: a row's total moves by at most its
+// larger quantity a batch.
 [[gnu::noinline]] void guarda_folga(relatorio &r, const pedidos &p)
 {
 	std::uint64_t folga = ~std::uint64_t{0};
 	for (int linha = 0; linha < linhas; ++linha) {
 		const std::uint64_t total = qr[linha][0] * p.lotes_milho + qr[linha][1] * p.lotes_coco;
 		const std::uint64_t unidade = med[linha].empty() ? 1 : 1000;
-		const std::uint64_t abaixo = total - r.menores_finais[linha] * unidade;
-		const std::uint64_t acima = (r.menores_finais[linha] + r.faixas_finais[linha] + 1) * unidade - 1 - total;
+		const auto valor = static_cast<std::uint64_t>(valor_exibido(p, linha));
+		r.bases_oito[linha] = valor - valor % 100000000;
+		const std::uint64_t menor = std::max(r.menores_finais[linha], r.bases_oito[linha]);
+		const std::uint64_t maior = std::min(r.menores_finais[linha] + r.faixas_finais[linha], r.bases_oito[linha] + 99999999);
+		const std::uint64_t abaixo = total - menor * unidade, acima = (maior + 1) * unidade - 1 - total;
 		folga = std::min(folga, std::min(abaixo, acima) / std::max(qr[linha][0], qr[linha][1]));
 	}
 	r.folga = folga + 1;
