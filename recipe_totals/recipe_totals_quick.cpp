@@ -193,6 +193,8 @@ unsigned soma_de_um_digito(pedidos &p, const char *janela, const structure_masks
 	                           difere(m.digit, a_cada(passo, 0) | a_cada(passo, 2)) |
 	                           difere(m.carriage_return, passo == 5 ? a_cada(5, 3) : 0) | ~(up_to_last(quebras) >> inicio);
 	const unsigned linhas = std::min(static_cast<unsigned>(std::countr_zero(fora)) / passo, k), bytes = linhas * passo;
+	if (linhas == 0)
+		return 0;
 	if (linhas == 1) { // a block's last order, often its only one
 		p.lotes_milho += janela[inicio] & 0x0f;
 		p.lotes_coco += janela[inicio + 2] & 0x0f;
@@ -203,11 +205,17 @@ unsigned soma_de_um_digito(pedidos &p, const char *janela, const structure_masks
 		milho += palavra & milhos[i / 8 % ciclo];
 		coco += palavra & cocos[i / 8 % ciclo];
 	};
-	unsigned i = 0;
-	for (; i + 8 <= bytes; i += 8)
-		soma(i, load_le64(janela + inicio + i));
-	if (i < bytes)
-		soma(i, load_le64(janela + inicio + i) & ((std::uint64_t{1} << 8 * (bytes - i)) - 1));
+	// Every word of the 64 bytes from the lines, those past them masked from
+	// the table, so that no branch follows how many there are; the bytes
+	// read lie within the padding behind the lines, which are 8 bytes or more.
+	static constexpr auto marcas = [] {
+		std::array<char, 2 * structure_width> bytes{};
+		for (std::size_t i = 0; i < structure_width; ++i)
+			bytes[i] = static_cast<char>(0xff);
+		return bytes;
+	}();
+	for (unsigned i = 0; i < structure_width; i += 8)
+		soma(i, load_le64(janela + inicio + i) & load_le64(marcas.data() + structure_width - bytes + i));
 	// At most 16 digits of 9 in all: the lanes added up in the top one.
 	p.lotes_milho += milho * 0x0101010101010101 >> 56;
 	p.lotes_coco += coco * 0x0101010101010101 >> 56;
