@@ -27,7 +27,14 @@ Each SHAPE writes the same kind of records another way:
     near-zero (hemisphere_finder) degrees -1, -0, 0 or 1 with minutes and
               seconds of either sign;
     block=N   blocks of up to N orders (recipe_totals) or of N cars
-              (fuel_economy_report);
+              (fuel_economy_report); block=LOW-HIGH (recipe_totals): blocks
+              of LOW to HIGH orders;
+    batches=N (recipe_totals) orders of 0 to N batches of each recipe;
+    plus      (recipe_totals) a '+' on every figure ("+2 +3");
+    padded    (recipe_totals) figures padded with zeros to two digits
+              ("03 01");
+    trailing  (recipe_totals) a space or a tab at the end of every count
+              and order line;
     refused=KIND  (fuel_economy_report) every car line of a kind that its
               quick way leaves to the plain way: exponent (a figure such as
               3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
@@ -97,24 +104,31 @@ def recipe_order(below, shape):
         corn, coconut = str(below(100)), str(below(100))
         if below(3) == 0:
             return corn  # "12": no coconut batch
+    elif "batches" in shape:
+        corn, coconut = below(shape["batches"] + 1), below(shape["batches"] + 1)
     else:
         corn, coconut = below(4), below(4)
+    if "padded" in shape:
+        corn, coconut = f"{corn:02d}", f"{coconut:02d}"
+    if "plus" in shape:
+        corn, coconut = f"+{corn}", f"+{coconut}"
     return f"{corn} {coconut}"
 
 
 def recipe_totals(total_lines, shape):
-    """Blocks of 1 to 20 orders (block=N: 1 to N) of 0 to 3 batches of each
-    recipe, or of another SHAPE; the totals of two million lines of the
-    first shape stay within a 32-bit int, those of twenty million pass
-    10^8 eggs."""
+    """Blocks of 1 to 20 orders (block=N: 1 to N, block=LOW-HIGH: LOW to
+    HIGH) of 0 to 3 batches of each recipe, or of another SHAPE; the totals
+    of two million lines of the first shape stay within a 32-bit int, those
+    of twenty million pass 10^8 eggs."""
     _, below = chooser(shape.get("seed", SEED))
-    block = shape.get("block", 20)
+    low, high = shape.get("block", (1, 20))
+    end = (lambda: " " if below(2) else "\t") if "trailing" in shape else (lambda: "")
     left = total_lines - 1  # the terminating line
     while left >= 2:
-        q = min(1 + below(block), left - 1)
-        yield str(q)
+        q = min(low + below(high - low + 1), left - 1)
+        yield str(q) + end()
         for _ in range(q):
-            yield recipe_order(below, shape)
+            yield recipe_order(below, shape) + end()
         left -= q + 1
     yield "0"
 
@@ -428,7 +442,7 @@ def car_line(below, shape):
 def fuel_economy_report(cars, shape):
     """Blocks of 100 cars (block=N: N cars) of the kind car_line writes."""
     _, below = chooser(shape.get("seed", SEED))
-    block = shape.get("block", 100)
+    block = shape.get("block", (1, 100))[1]
     left = cars
     while left > 0:
         q = min(block, left)
@@ -449,9 +463,18 @@ GENERATORS = {
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
-SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "trailing-blank", "semicolon-space", "near-zero")
-NUMBERED_SHAPES = ("block", "seed")
+SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "padded", "trailing", "trailing-blank", "semicolon-space",
+          "near-zero")
+NUMBERED_SHAPES = ("block", "seed", "batches")
 NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
+
+
+def bounds(value):
+    """"LOW-HIGH" as (LOW, HIGH), where 0 < LOW <= HIGH; else None."""
+    low, dash, high = value.partition("-")
+    if dash and low.isdigit() and high.isdigit() and 0 < int(low) <= int(high):
+        return int(low), int(high)
+    return None
 
 
 def parse_shape(words):
@@ -462,7 +485,9 @@ def parse_shape(words):
         if not equals and name in SHAPES:
             shape[name] = True
         elif equals and name in NUMBERED_SHAPES and value.isdigit() and int(value) > 0:
-            shape[name] = int(value)
+            shape[name] = (1, int(value)) if name == "block" else int(value)
+        elif equals and name == "block" and bounds(value):
+            shape[name] = bounds(value)
         elif equals and value in NAMED_SHAPES.get(name, ()):
             shape[name] = value
         else:

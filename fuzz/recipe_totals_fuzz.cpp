@@ -22,7 +22,7 @@ std::string plain_reading(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	const std::string output = run_on_fuzz_input(data, size, recipe_totals);
+	const std::string output = run_on_fuzz_input(data, size, recipe_totals_quick);
 	const std::string_view input = size > 0 ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
 	                                        : std::string_view();
 	if (output != plain_reading(input))

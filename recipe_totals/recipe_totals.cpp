@@ -3,6 +3,7 @@
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
+#include "quick_ways.h"
 #include "strpos.h"
 
 constexpr char csplit[] = " ";
@@ -38,4 +39,11 @@ void recipe_totals_plain(line_reader &in, output_writer &out)
 			return;
 		exibe_relatorio_plain(p, out);
 	}
+}
+
+void recipe_totals(line_reader &in, output_writer &out)
+{
+	if (quick_ways)
+		return recipe_totals_quick(in, out);
+	return recipe_totals_plain(in, out);
 }

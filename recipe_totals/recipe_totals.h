@@ -33,32 +33,42 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 	return med[linha].empty() ? total : total / 1000;
 }
 
-// Reads blocks of orders and writes the report after each: common blocks
-// summed whole, other order lines up to 64 bytes at a time.
+// Reads blocks of orders and writes the report after each: the quick way
+// where the quick ways are built, else the plain reading.
 void recipe_totals(line_reader &in, output_writer &out);
-
-// The same, the plain way: a line at a time, the report row by row.
+// A line at a time, each order split at its first space, the report row by row.
 void recipe_totals_plain(line_reader &in, output_writer &out);
+// The same, whole lines taken 64 bytes at a time, the report kept between blocks.
+void recipe_totals_quick(line_reader &in, output_writer &out);
 
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
-
-// adiciona_pedido_plain for up to `restantes` whole lines (taken from it) of
-// the `tamanho` bytes at `linhas`, line_padding after them, while each lies in
-// the 64 that `m` describes and holds only digits, one space, a '-' before a
-// figure, points and a CR before the newline: the bytes taken, 0 if none.
-std::size_t adiciona_pedidos_quick(pedidos &p, const structure_masks &m, const char *linhas, std::size_t tamanho,
-                                   int &restantes);
+// The same for each order line of the window `janela` (`m` its masks) up to
+// its last newline in `quebras`, while its bytes are digits, blanks, signs,
+// points and a CR before the newline: the bytes of the lines taken.
+std::size_t adiciona_pedido_quick(pedidos &p, const char *janela, const structure_masks &m, std::uint64_t quebras);
 
 void exibe_relatorio_plain(const pedidos &p, output_writer &out);
 
 // The report as last written, kept to be brought up to date in place.
 struct relatorio {
 	std::array<char, 320> texto;
-	std::array<std::uint16_t, 9> fins{}; // where each number ends in `texto`, 0 until the first report
-	// A number keeps its place while its value less `menores`, modulo 2^64,
-	// stays within `faixas`; `seus`: its bytes in the word of its first digits.
-	std::array<std::uint64_t, 9> menores{}, faixas{}, seus{};
+	std::size_t tamanho = 0; // 0 until the first report
+	std::array<std::uint16_t, linhas> fins{}; // where each row's number ends in `texto`
+	// A row's number keeps its length and sign while its value less
+	// `menores` stays within `faixas`, modulo 2^64; within `faixas_finais` of
+	// `menores_finais`, all but its last sixteen digits: its magnitude less
+	// `bases`, in the bytes `mascaras` of the eight that end it, `prefixos`
+	// the others, and past eight digits in the bytes `mascaras_altas` of the
+	// eight before, `prefixos_altos` the others.
+	std::array<std::uint64_t, linhas> menores{}, faixas{}, menores_finais{}, faixas_finais{}, bases{}, mascaras{}, prefixos{};
+	std::array<std::uint64_t, linhas> mascaras_altas{}, prefixos_altos{};
+	// While the sums stay less than `folga` batches from `lotes_vistos`, every
+	// number stays within those ranges and keeps all but its last eight
+	// digits: its value less `bases_oito`.
+	std::uint64_t folga = 0;
+	std::array<std::uint64_t, linhas> bases_oito{};
+	pedidos lotes_vistos;
 };
 
 // exibe_relatorio_plain's lines, from the report kept in `r`.

@@ -28,4 +28,13 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	return v & 0xffffffff;
 }
 
+// --- recipe_totals: figures of any width up to eight.
+
+// The value of the first n (1 to 8) digits of a word in memory order,
+// whatever its other bytes: less '0' by xor, moved up to end in the top byte.
+inline std::uint64_t first_digits_value(std::uint64_t word, unsigned n)
+{
+	return eight_digits_value(((word ^ zero_digits) << (8 * (8 - n))) | zero_digits);
+}
+
 } // namespace digit_words

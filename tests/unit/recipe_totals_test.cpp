@@ -4,9 +4,11 @@
 #include "output_writer.h"
 #include "recipe_totals.h"
 #include "structure_scan.h"
+#include "window_walk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -30,10 +32,15 @@ bool add_quick(pedidos &p, std::string_view line, int times = 1)
 	int left = times;
 	for (std::size_t start = 0; left > 0;) {
 		const char *const lines = bytes.data() + start;
-		const std::size_t taken = adiciona_pedidos_quick(p, scan_structure(lines), lines, size - start, left);
+		const structure_masks m = scan_structure(lines);
+		const std::uint64_t newlines = newlines_within(m.newline, size - start);
+		if (newlines == 0)
+			return false;
+		const std::size_t taken = adiciona_pedido_quick(p, lines, m, newlines);
 		if (taken == 0)
 			return false;
 		start += taken;
+		left -= static_cast<int>(std::count(lines, lines + taken, '\n'));
 	}
 	return true;
 }
@@ -55,7 +62,7 @@ void expect_twins(std::string_view line, int &taken)
 	EXPECT_EQ(quick.lotes_coco, plain.lotes_coco) << '"' << line << '"';
 }
 
-TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_every_short_line)
 {
 	const std::string alphabet = std::string("09 \r-+x\t") + '\0';
 	int taken = 0;
@@ -67,7 +74,7 @@ TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_every_short_line)
 
 // Figures of every width from none to twenty digits, with and without a
 // second figure and a CR at the end.
-TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
+TEST(adiciona_pedido_quick, adds_what_the_plain_way_adds_for_figures_of_every_width)
 {
 	std::mt19937 random(2301);
 	const auto figure = [&](unsigned width) {
@@ -89,7 +96,7 @@ TEST(adiciona_pedidos_quick, adds_what_the_plain_way_adds_for_figures_of_every_w
 }
 
 // The shapes of honest order lines, and the lines it leaves to the plain way.
-TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
+TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 {
 	struct shape {
 		std::string_view line;
@@ -110,16 +117,24 @@ TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 		{"0000000000000042 1234567890123456\r", true, 42, INT_MAX},
 		{"2147483647 2147483648", true, INT_MAX, INT_MAX},
 		{"00000000000000000000042 1", true, 42, 1},
-		{"+5 1", false, 0, 0},
-		{"3  4", false, 0, 0},
+		{"+5 1", true, 5, 1},
+		{"3  4", true, 3, 4},
+		{"\t3 \t 4\t\r", true, 3, 4},
+		{"\t 4", true, 0, 4},
+		{"3\t4 5", true, 3, 5},
+		{"007 +0012", true, 7, 12},
 		{"-5 -12\r", true, std::uint64_t{0} - 5, std::uint64_t{0} - 12},
 		{"-123456789 -0", true, std::uint64_t{0} - 123456789, 0},
-		{"-5 0", true, std::uint64_t{0} - 5, 0},
-		{"--5 0", false, 0, 0},
-		{"5- 0", false, 0, 0},
-		{"- 5", false, 0, 0},
+		{"-5 +0", true, std::uint64_t{0} - 5, 0},
+		{"-2147483649 -99999999999", true, std::uint64_t{0} - 2147483648u, std::uint64_t{0} - 2147483648u},
+		{"--5 +-3", true, 0, 0},
+		{"5- 0", true, 5, 0},
+		{"- 5", true, 0, 5},
+		{"1.5.2 .5", true, 1, 0},
 		{"3 4x", false, 0, 0},
 		{"3\r4", false, 0, 0},
+		{"3 \v4", false, 0, 0},
+		{"3 4\f", false, 0, 0},
 		// The newline the last byte of the 64 described, and one past them.
 		{"0000000000000000000000000000000000000000000000000000000000012 3", true, 12, 3},
 		{"00000000000000000000000000000000000000000000000000000000000012 3", false, 0, 0},
@@ -136,7 +151,7 @@ TEST(adiciona_pedidos_quick, takes_the_honest_shapes)
 
 // Runs of lines of the widest figures of one word, more than a stretch
 // holds: they add what the plain way adds.
-TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
+TEST(adiciona_pedido_quick, adds_runs_of_the_widest_figures_of_one_word)
 {
 	for (const int times : {27, 28, 29, 56, 57, 1000}) {
 		pedidos quick;
@@ -148,13 +163,15 @@ TEST(adiciona_pedidos_quick, adds_runs_of_the_widest_figures_of_one_word)
 }
 
 // A block for the test below: a count, sometimes odd, and order lines of
-// figures of random widths, some negative or with decimals, sometimes with
-// a byte changed; or, `common` thirds of the time, order lines of one digit,
-// a space and one digit, the shape whose blocks of up to 20 orders are taken
-// whole. A quarter of the blocks end their lines in CR LF.
+// figures of random widths, some with a sign, zeros in front or decimals,
+// blanks around them, sometimes with a byte changed; or, `common` thirds of
+// the time, order lines of one digit, a space and one digit, the shape
+// summed a word at a time. A quarter of the blocks end their lines in CR LF.
 std::string random_block(std::mt19937 &random, unsigned common_share)
 {
-	const std::string_view replacements = "0 9\n\r-x+:/.";
+	const std::string_view replacements = std::string_view("0 9\n\r-x+:/.\t\v\f\0", 15);
+	const std::string_view blanks[] = {"", "", "", " ", "\t", " \t", "\t\t"};
+	const auto blank = [&] { return std::string(blanks[random() % std::size(blanks)]); };
 	const unsigned orders = random() % 23;
 	const bool common = random() % 3 < common_share;
 	const unsigned widest = 1 + random() % 12;
@@ -162,15 +179,23 @@ std::string random_block(std::mt19937 &random, unsigned common_share)
 	const auto figure = [&](char digit) {
 		if (common)
 			return std::to_string(random() % 10);
-		std::string text = random() % 4 == 0 ? "-" : "";
+		std::string text = std::string("\0\0-+", 4).substr(random() % 4, 1);
+		if (text[0] == '\0')
+			text.clear();
+		text += std::string(random() % 4 == 0 ? random() % 4 : 0, '0');
 		text += std::to_string(random() % 10) + std::string(random() % widest, digit);
 		return random() % 4 == 0 ? text + '.' + std::to_string(random() % 1000) : text;
 	};
-	std::string block = std::to_string(random() % 8 == 0 ? random() % 26 : orders) + std::string(end);
+	const unsigned count = random() % 8 == 0 ? random() % 26 : orders;
+	std::string block = random() % 4 == 0 ? blank() + figure('0').substr(0, 1) + std::to_string(count) + blank()
+	                                      : std::to_string(count);
+	block += end;
 	for (unsigned i = 0; i < orders; ++i) {
-		block += figure('7');
+		block += common ? figure('7') : std::string(random() % 4 == 0 ? "\t" : "") + figure('7');
 		if (common || random() % 8 != 0)
-			block += ' ' + figure('3');
+			block += ' ' + (common ? "" : blank()) + figure('3');
+		if (!common)
+			block += blank();
 		block += end;
 	}
 	if (random() % 3 == 0)
@@ -193,7 +218,7 @@ TEST(recipe_totals, writes_what_the_plain_reading_writes)
 			input += random() % 2 ? "0\n" : "0\r\n";
 		const std::string expected = run_in_memory(recipe_totals_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 200}})
-			ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << input << "chunk " << chunk;
+			ASSERT_EQ(run_in_memory(recipe_totals_quick, input, chunk), expected) << input << "chunk " << chunk;
 	}
 }
 
@@ -210,7 +235,7 @@ TEST(recipe_totals, adds_long_blocks_of_wide_figures)
 	}
 	const std::string expected = run_in_memory(recipe_totals_plain, input);
 	for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{100}})
-		ASSERT_EQ(run_in_memory(recipe_totals, input, chunk), expected) << "chunk " << chunk;
+		ASSERT_EQ(run_in_memory(recipe_totals_quick, input, chunk), expected) << "chunk " << chunk;
 }
 
 std::string plain_report(const pedidos &p)
