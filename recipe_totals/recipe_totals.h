@@ -34,12 +34,13 @@ inline std::int64_t valor_exibido(const pedidos &p, int linha)
 }
 
 // Reads blocks of orders and writes the report after each: the quick way
-// where the quick ways are built, else the plain reading.
+// where the quick ways are built, else the plain reading. The two ways are
+// never inlined, so that a built program shows which it holds.
 void recipe_totals(line_reader &in, output_writer &out);
 // A line at a time, each order split at its first space, the report row by row.
-void recipe_totals_plain(line_reader &in, output_writer &out);
+[[gnu::noinline]] void recipe_totals_plain(line_reader &in, output_writer &out);
 // The same, whole lines taken 64 bytes at a time, the report kept between blocks.
-void recipe_totals_quick(line_reader &in, output_writer &out);
+[[gnu::noinline]] void recipe_totals_quick(line_reader &in, output_writer &out);
 
 // Adds one order line, split at its first space and read as by atoi.
 void adiciona_pedido_plain(pedidos &p, std::string_view linha);
