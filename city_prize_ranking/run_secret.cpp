@@ -74,7 +74,7 @@ sip_key run_key()
 	return *key;
 }
 
-void fix_run_key(sip_key key)
+void set_run_key(sip_key key)
 {
 	drawn_key() = key;
 }

@@ -22,4 +22,4 @@ sip_key draw_key(random_source source);
 sip_key run_key();
 
 // For tests: the secret that run_key gives from now on.
-void fix_run_key(sip_key key);
+void set_run_key(sip_key key);

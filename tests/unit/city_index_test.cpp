@@ -51,7 +51,7 @@ par_colidente primeira_colisao(const indice_cidades &indice, const char *formato
 // states that differ, under the fast hash and under the keyed one.
 TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 {
-	fix_run_key(chave_de_teste);
+	set_run_key(chave_de_teste);
 	const char *const formatos[][2] = {
 		{"Cidade de numero %07d", "SP"}, {"%07d Vila do Norte", "RJ"}, {"Lagoa", "E%07d"},
 	};
@@ -112,7 +112,7 @@ double sondagens_por_busca_feita(const indice_cidades &indice)
 // a search, were the index to keep it.
 TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_fast_hash)
 {
-	fix_run_key(chave_de_teste);
+	set_run_key(chave_de_teste);
 	const std::vector<std::string> nomes = nomes_colidentes(50000);
 	for (std::size_t i = 1; i < nomes.size(); i += 997)
 		ASSERT_EQ(fast_hash(nomes[i], "SP"), fast_hash(nomes[0], "SP")) << "pair " << i;
@@ -136,7 +136,7 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_f
 // were what all of them read not counted too.
 TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_within_its_bound)
 {
-	fix_run_key(chave_de_teste);
+	set_run_key(chave_de_teste);
 	array_list l = obtem_array_list();
 	for (int i = 0; i < 3000; ++i)
 		encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), "RJ", 1);
@@ -170,7 +170,7 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_with
 // twice its own length and a constant.
 TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_share_the_fast_hash)
 {
-	fix_run_key(chave_de_teste);
+	set_run_key(chave_de_teste);
 	constexpr std::size_t pedacos = 65520 / 16;
 	constexpr std::uint64_t constante = 4096;
 	for (const std::size_t diferente : {std::size_t{0}, pedacos / 2, pedacos - 1}) {
@@ -251,7 +251,7 @@ TEST(indice_cidades, keeps_the_fast_hash_for_honest_input)
 // of them, give the same records, in the same order, with the same totals.
 TEST(indice_cidades, finds_the_same_records_under_either_hash)
 {
-	fix_run_key(chave_de_teste);
+	set_run_key(chave_de_teste);
 	std::mt19937 sorte(77);
 	std::vector<par> pares;
 	for (int i = 0; i < 300; ++i)

@@ -166,9 +166,9 @@ std::string saida_esperada(std::string_view entrada)
 std::vector<std::string> textos_parecidos()
 {
 	std::vector<std::string> textos = {"", "a", "SP", "RJ", "S\xc3\xa3o", "Sao", "a\r", std::string("R\0J", 3)};
-	for (const std::size_t n : {15, 16, 17, 31, 32, 33, 70})
-		for (const std::size_t diferente : {std::size_t{0}, n / 2, n - 1}) {
-			std::string texto(n, 'c');
+	for (const std::size_t tamanho : {15, 16, 17, 31, 32, 33, 70})
+		for (const std::size_t diferente : {std::size_t{0}, tamanho / 2, tamanho - 1}) {
+			std::string texto(tamanho, 'c');
 			textos.push_back(texto);
 			texto[diferente] = 'd';
 			textos.push_back(texto);
@@ -270,7 +270,7 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 	const std::string esperada = saida_esperada(entrada);
 	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
 	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
-		fix_run_key(chave);
+		set_run_key(chave);
 		EXPECT_EQ(run_in_memory(city_prize_ranking_plain, entrada), esperada) << chave.k0 << ", the plain way";
 		EXPECT_EQ(run_in_memory(city_prize_ranking_quick, entrada), esperada) << chave.k0;
 		EXPECT_EQ(run_in_memory(sempre_em_lotes, entrada), esperada) << chave.k0 << ", in batches";

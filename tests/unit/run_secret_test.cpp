@@ -97,7 +97,7 @@ TEST(draw_key, falls_back_to_what_varies_when_the_source_fails)
 TEST(run_key, is_the_same_for_the_whole_run_unless_a_test_fixes_it)
 {
 	EXPECT_TRUE(same_key(run_key(), run_key()));
-	fix_run_key(bytes_0_to_15);
+	set_run_key(bytes_0_to_15);
 	EXPECT_TRUE(same_key(run_key(), bytes_0_to_15));
 }
 
