@@ -18,45 +18,45 @@ constexpr std::size_t indice_inicial = 16;
 constexpr std::size_t maior_compartilhado = tamanho_bloco / 4;
 constexpr std::size_t blocos_possiveis = std::size_t{1} << (32 - bits_no_bloco);
 
-using detalhe_indice::pedaco;
-using detalhe_indice::pedaco_em;
+using detalhe_indice::chunk;
+using detalhe_indice::chunk_at;
 using detalhe_indice::registro_em;
 
-// Each step folds sixteen bytes into h with two multiplications that do not
-// wait on each other.
-std::uint64_t mistura_texto(std::uint64_t h, std::string_view texto)
+// Each step folds sixteen bytes into the hash with two multiplications that
+// do not wait on each other.
+std::uint64_t fold_text(std::uint64_t hash, std::string_view text)
 {
 	std::size_t i = 0;
 	do {
-		const pedaco c = pedaco_em(texto.data() + i, texto.size() - i);
-		h = ((h ^ c.a) * 0x9e3779b97f4a7c15) ^ ((c.b ^ 0x243f6a8885a308d3) * 0xc2b2ae3d27d4eb4f);
+		const chunk next = chunk_at(text.data() + i, text.size() - i);
+		hash = ((hash ^ next.low) * 0x9e3779b97f4a7c15) ^ ((next.high ^ 0x243f6a8885a308d3) * 0xc2b2ae3d27d4eb4f);
 		i += 16;
-	} while (i < texto.size());
-	return h;
+	} while (i < text.size());
+	return hash;
 }
 
 // The name and the state are mixed apart, from seeds that hold their
 // lengths, and then together.
-std::uint32_t marca_rapida_com_folga(std::string_view nome_cidade, std::string_view estado)
+std::uint32_t fast_hash_padded(std::string_view nome_cidade, std::string_view estado)
 {
-	const std::uint64_t n = mistura_texto(nome_cidade.size(), nome_cidade);
-	const std::uint64_t e = mistura_texto(estado.size() ^ 0x452821e638d01377, estado);
-	std::uint64_t h = n ^ std::rotl(e, 29);
-	h ^= h >> 32;
-	h *= 0xd6e8feb86659fd93;
-	h ^= h >> 32;
-	return static_cast<std::uint32_t>(h);
+	const std::uint64_t name_hash = fold_text(nome_cidade.size(), nome_cidade);
+	const std::uint64_t state_hash = fold_text(estado.size() ^ 0x452821e638d01377, estado);
+	std::uint64_t hash = name_hash ^ std::rotl(state_hash, 29);
+	hash ^= hash >> 32;
+	hash *= 0xd6e8feb86659fd93;
+	hash ^= hash >> 32;
+	return static_cast<std::uint32_t>(hash);
 }
 
 // The words of a text, the last filled with zeros: the text's padding makes
 // each readable whole.
-void comprime_texto(sip_state &s, std::string_view texto)
+void sip_compress_text(sip_state &state, std::string_view text)
 {
-	const std::size_t inteiras = texto.size() / 8 * 8;
-	for (std::size_t i = 0; i < inteiras; i += 8)
-		sip_compress<1>(s, sip_word(texto.data() + i));
-	if (const std::size_t resto = texto.size() - inteiras; resto > 0)
-		sip_compress<1>(s, pedaco_em(texto.data() + inteiras, resto).a);
+	const std::size_t whole = text.size() / 8 * 8;
+	for (std::size_t i = 0; i < whole; i += 8)
+		sip_compress<1>(state, sip_word(text.data() + i));
+	if (const std::size_t tail = text.size() - whole; tail > 0)
+		sip_compress<1>(state, chunk_at(text.data() + whole, tail).low);
 }
 
 } // namespace
@@ -64,27 +64,27 @@ void comprime_texto(sip_state &s, std::string_view texto)
 // The message hashed is the two lengths in one word, then the name and the
 // state, each in words whose last is filled with zeros: one message for
 // each pair whose lengths fit in 32 bits.
-std::uint32_t marca_secreta(const sip_key &chave, std::string_view nome_cidade, std::string_view estado)
+std::uint32_t keyed_hash(const sip_key &key, std::string_view nome_cidade, std::string_view estado)
 {
-	sip_state s = sip_init(chave);
-	sip_compress<1>(s, nome_cidade.size() ^ std::rotl(std::uint64_t{estado.size()}, 32));
-	comprime_texto(s, nome_cidade);
-	comprime_texto(s, estado);
-	const std::size_t tamanho = 8 + (nome_cidade.size() + 7) / 8 * 8 + (estado.size() + 7) / 8 * 8;
-	return static_cast<std::uint32_t>(sip_finish<1, 3>(s, 0, tamanho));
+	sip_state state = sip_init(key);
+	sip_compress<1>(state, nome_cidade.size() ^ std::rotl(std::uint64_t{estado.size()}, 32));
+	sip_compress_text(state, nome_cidade);
+	sip_compress_text(state, estado);
+	const std::size_t length = 8 + (nome_cidade.size() + 7) / 8 * 8 + (estado.size() + 7) / 8 * 8;
+	return static_cast<std::uint32_t>(sip_finish<1, 3>(state, 0, length));
 }
 
 namespace {
 
 // Puts a position into the first free place from where its hash points,
 // counting the places read past the first.
-void coloca(indice_cidades &indice, const posicao_indice &p)
+void coloca(indice_cidades &indice, const posicao_indice &posicao)
 {
 	const std::size_t mascara = indice.posicoes.size() - 1;
-	std::size_t i = p.marca & mascara;
-	for (; indice.posicoes[i].referencia != 0; ++indice.sondagens_a_mais)
-		i = (i + 1) & mascara;
-	indice.posicoes[i] = p;
+	std::size_t onde = posicao.marca & mascara;
+	for (; indice.posicoes[onde].referencia != 0; ++indice.sondagens_a_mais)
+		onde = (onde + 1) & mascara;
+	indice.posicoes[onde] = posicao;
 }
 
 // Places every position again into a table of `tamanho`, with the hash that
@@ -94,14 +94,14 @@ void recoloca(indice_cidades &indice, std::size_t tamanho, Marca marca)
 {
 	std::vector<posicao_indice> antigas(tamanho);
 	antigas.swap(indice.posicoes);
-	for (const posicao_indice &p : antigas)
-		if (p.referencia != 0)
-			coloca(indice, {p.referencia, marca(p)});
+	for (const posicao_indice &antiga : antigas)
+		if (antiga.referencia != 0)
+			coloca(indice, {antiga.referencia, marca(antiga)});
 }
 
 void dobra_indice(indice_cidades &indice)
 {
-	recoloca(indice, indice.posicoes.size() * 2, [](const posicao_indice &p) { return p.marca; });
+	recoloca(indice, indice.posicoes.size() * 2, [](const posicao_indice &posicao) { return posicao.marca; });
 }
 
 bool precisa_crescer(const indice_cidades &indice)
@@ -175,26 +175,26 @@ struct novo {
 	std::uint32_t referencia;
 };
 
-novo novo_registro(indice_cidades &indice, const chave_par &k, double valor)
+novo novo_registro(indice_cidades &indice, const chave_par &chave, double valor)
 {
 	constexpr std::size_t unidade = std::size_t{1} << bits_da_unidade;
-	const std::size_t nome = k.nome.size();
-	const std::size_t estado = k.estado.size();
+	const std::size_t nome = chave.nome.size();
+	const std::size_t estado = chave.estado.size();
 	const bool longo = e_longo(nome, estado);
 	const std::size_t antes_do_texto = offsetof(cidade, texto) + (longo ? 2 * sizeof(std::uint64_t) : 0);
 	// Neither this sum nor the line that holds the text can pass SIZE_MAX / 2.
 	const std::size_t tamanho = (antes_do_texto + nome + estado + unidade - 1) / unidade * unidade;
-	const lugar l = reserva(indice, std::max(tamanho, sizeof(cidade)));
-	cidade &c = *new (l.inicio) cidade{valor, longo ? tamanho_longo : static_cast<std::uint16_t>(nome),
-	                                   longo ? tamanho_longo : static_cast<std::uint16_t>(estado)};
-	char *bytes = reinterpret_cast<char *>(l.inicio);
+	const lugar reservado = reserva(indice, std::max(tamanho, sizeof(cidade)));
+	cidade &c = *new (reservado.inicio) cidade{valor, longo ? tamanho_longo : static_cast<std::uint16_t>(nome),
+	                                           longo ? tamanho_longo : static_cast<std::uint16_t>(estado)};
+	char *bytes = reinterpret_cast<char *>(reservado.inicio);
 	if (longo) {
 		const std::uint64_t longos[2] = {nome, estado};
 		std::memcpy(bytes + offsetof(cidade, texto), longos, sizeof longos);
 	}
-	copia_texto(bytes + antes_do_texto, k.nome);
-	copia_texto(bytes + antes_do_texto + nome, k.estado);
-	return {c, l.referencia};
+	copia_texto(bytes + antes_do_texto, chave.nome);
+	copia_texto(bytes + antes_do_texto + nome, chave.estado);
+	return {c, reservado.referencia};
 }
 
 } // namespace
@@ -207,7 +207,7 @@ indice_cidades novo_indice()
 	return indice;
 }
 
-std::uint32_t marca_rapida(std::string_view nome_cidade, std::string_view estado)
+std::uint32_t fast_hash(std::string_view nome_cidade, std::string_view estado)
 {
 	return copia_par(indice_cidades{}, nome_cidade, estado).chave.marca;
 }
@@ -215,74 +215,74 @@ std::uint32_t marca_rapida(std::string_view nome_cidade, std::string_view estado
 chave_par monta_chave(const indice_cidades &indice, std::string_view nome_cidade, std::string_view estado)
 {
 	if (indice.secreta) [[unlikely]]
-		return {nome_cidade, estado, marca_secreta(indice.chave, nome_cidade, estado), true};
-	return {nome_cidade, estado, marca_rapida_com_folga(nome_cidade, estado), false};
+		return {nome_cidade, estado, keyed_hash(indice.chave, nome_cidade, estado), true};
+	return {nome_cidade, estado, fast_hash_padded(nome_cidade, estado), false};
 }
 
 par_copiado copia_par(const indice_cidades &indice, std::string_view nome_cidade, std::string_view estado)
 {
-	par_copiado c;
-	c.texto.reserve(nome_cidade.size() + estado.size() + folga);
-	c.texto.append(nome_cidade).append(estado).append(folga, '\0');
-	c.chave = monta_chave(indice, std::string_view(c.texto.data(), nome_cidade.size()),
-	                      std::string_view(c.texto.data() + nome_cidade.size(), estado.size()));
-	return c;
+	par_copiado copia;
+	copia.texto.reserve(nome_cidade.size() + estado.size() + folga);
+	copia.texto.append(nome_cidade).append(estado).append(folga, '\0');
+	copia.chave = monta_chave(indice, std::string_view(copia.texto.data(), nome_cidade.size()),
+	                          std::string_view(copia.texto.data() + nome_cidade.size(), estado.size()));
+	return copia;
 }
 
-std::size_t detalhe_indice::pedacos_iguais_apos_o_primeiro(const char *a, const char *b, std::size_t n)
+std::size_t detalhe_indice::equal_chunks_after_the_first(const char *first, const char *second, std::size_t size)
 {
 	std::size_t i = 16;
-	while (i < n && mesmo_pedaco(a + i, b + i, n - i))
+	while (i < size && same_chunk(first + i, second + i, size - i))
 		i += 16;
-	return std::min(i, n);
+	return std::min(i, size);
 }
 
 // Kept out of line, away from the search that every record makes.
-busca detalhe_indice::procura_com_chave_secreta(indice_cidades &indice, const chave_par &k)
+busca detalhe_indice::procura_com_chave_secreta(indice_cidades &indice, const chave_par &chave)
 {
 	troca_para_chave_secreta(indice);
-	return procura(indice, k);
+	return procura(indice, chave);
 }
 
-busca detalhe_indice::procura_com_chave_nova(indice_cidades &indice, const chave_par &k)
+busca detalhe_indice::procura_com_chave_nova(indice_cidades &indice, const chave_par &chave)
 {
-	return procura(indice, monta_chave(indice, k.nome, k.estado));
+	return procura(indice, monta_chave(indice, chave.nome, chave.estado));
 }
 
-cidade &guarda_no_livre(indice_cidades &indice, const chave_par &k, double valor, busca b)
+cidade &guarda_no_livre(indice_cidades &indice, const chave_par &chave, double valor, busca resultado)
 {
-	const novo n = novo_registro(indice, k, valor);
+	const novo criado = novo_registro(indice, chave, valor);
 	if (precisa_crescer(indice)) {
 		dobra_indice(indice);
-		indexa_novo(indice, n.referencia, b.marca);
+		indexa_novo(indice, criado.referencia, resultado.marca);
 	} else {
-		indice.posicoes[b.livre] = {n.referencia, b.marca};
+		indice.posicoes[resultado.livre] = {criado.referencia, resultado.marca};
 		++indice.indexados;
 	}
-	return n.registro;
+	return criado.registro;
 }
 
-cidade &guarda(indice_cidades &indice, const chave_par &k, double valor)
+cidade &guarda(indice_cidades &indice, const chave_par &chave, double valor)
 {
-	const novo n = novo_registro(indice, k, valor);
+	const novo criado = novo_registro(indice, chave, valor);
 	if (precisa_crescer(indice))
 		dobra_indice(indice);
-	const busca b = procura(indice, k);
-	if (b.registro == nullptr) {
-		indice.posicoes[b.livre] = {n.referencia, b.marca};
+	const busca resultado = procura(indice, chave);
+	if (resultado.registro == nullptr) {
+		indice.posicoes[resultado.livre] = {criado.referencia, resultado.marca};
 		++indice.indexados;
 	}
-	return n.registro;
+	return criado.registro;
 }
 
 void troca_para_chave_secreta(indice_cidades &indice)
 {
 	if (indice.secreta)
 		return;
-	const sip_key chave = chave_da_execucao();
-	recoloca(indice, indice.posicoes.size(), [&](const posicao_indice &p) {
-		const cidade &c = registro_em(indice, p.referencia);
-		return marca_secreta(chave, nome_de(c), estado_de(c));
+	const sip_key chave = run_key();
+	recoloca(indice, indice.posicoes.size(), [&](const posicao_indice &posicao) {
+		const cidade &c = registro_em(indice, posicao.referencia);
+		return keyed_hash(chave, nome_de(c), estado_de(c));
 	});
 	indice.secreta = true;
 	indice.chave = chave;
@@ -291,12 +291,12 @@ void troca_para_chave_secreta(indice_cidades &indice)
 	indice.reserva = UINT64_MAX / 2;
 }
 
-const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k)
+const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &chave)
 {
 	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	const std::size_t mascara = posicoes.size() - 1;
-	for (std::size_t i = k.marca & mascara; posicoes[i].referencia != 0; i = (i + 1) & mascara)
-		if (posicoes[i].marca == k.marca)
+	for (std::size_t i = chave.marca & mascara; posicoes[i].referencia != 0; i = (i + 1) & mascara)
+		if (posicoes[i].marca == chave.marca)
 			return &registro_em(indice, posicoes[i].referencia);
 	return nullptr;
 }

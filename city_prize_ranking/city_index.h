@@ -88,8 +88,8 @@ inline std::string_view nome_de(const cidade &c)
 
 inline std::string_view estado_de(const cidade &c)
 {
-	const tamanhos_par t = tamanhos_de(c);
-	return std::string_view(texto_de(c) + t.nome, t.estado);
+	const tamanhos_par tamanhos = tamanhos_de(c);
+	return std::string_view(texto_de(c) + tamanhos.nome, tamanhos.estado);
 }
 
 // A name and a state with the hash of the pair, made by monta_chave under
@@ -159,10 +159,10 @@ indice_cidades novo_indice();
 // under the index's present hash.
 chave_par monta_chave(const indice_cidades &indice, std::string_view nome_cidade, std::string_view estado);
 // The fast hash of a pair, that of an index before any change: for tests.
-std::uint32_t marca_rapida(std::string_view nome_cidade, std::string_view estado);
+std::uint32_t fast_hash(std::string_view nome_cidade, std::string_view estado);
 // The keyed hash of a name and a state, each followed by folga readable
-// bytes: the low 32 bits of SipHash-1-3 under `chave`.
-std::uint32_t marca_secreta(const sip_key &chave, std::string_view nome_cidade, std::string_view estado);
+// bytes: the low 32 bits of SipHash-1-3 under `key`.
+std::uint32_t keyed_hash(const sip_key &key, std::string_view nome_cidade, std::string_view estado);
 
 // A copy of a name and a state with the padding behind each, for text that
 // may have none.
@@ -185,55 +185,55 @@ struct busca {
 // what it compares. Not for use outside the index.
 namespace detalhe_indice {
 
-// Sixteen bytes of a text from p on, those past its end zeroed.
-struct pedaco {
-	std::uint64_t a;
-	std::uint64_t b;
+// Sixteen bytes of a text from its start on, those past its end zeroed.
+struct chunk {
+	std::uint64_t low;
+	std::uint64_t high;
 };
 
-inline std::uint64_t palavra_em(const char *p)
+inline std::uint64_t word_at(const char *bytes)
 {
-	return load_le64(p);
+	return load_le64(bytes);
 }
 
-// 0xff for each of the first `resto` bytes of a pedaco: the mask begins
-// 16 - resto bytes into this table.
-inline constexpr std::array<unsigned char, 32> uns_e_zeros = {
+// 0xff for each of the first `left` bytes of a chunk: the mask begins
+// 16 - left bytes into this table.
+inline constexpr std::array<unsigned char, 32> ones_then_zeros = {
 	0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
 };
 
-inline pedaco pedaco_em(const char *p, std::size_t resto)
+inline chunk chunk_at(const char *bytes, std::size_t left)
 {
-	const char *mascara =
-		reinterpret_cast<const char *>(uns_e_zeros.data()) + 16 - std::min(resto, std::size_t{16});
-	return {palavra_em(p) & palavra_em(mascara), palavra_em(p + 8) & palavra_em(mascara + 8)};
+	const char *mask =
+		reinterpret_cast<const char *>(ones_then_zeros.data()) + 16 - std::min(left, std::size_t{16});
+	return {word_at(bytes) & word_at(mask), word_at(bytes + 8) & word_at(mask + 8)};
 }
 
-inline bool mesmo_pedaco(const char *a, const char *b, std::size_t resto)
+inline bool same_chunk(const char *first, const char *second, std::size_t left)
 {
-	const pedaco x = pedaco_em(a, resto);
-	const pedaco y = pedaco_em(b, resto);
-	return ((x.a ^ y.a) | (x.b ^ y.b)) == 0;
+	const chunk from_first = chunk_at(first, left);
+	const chunk from_second = chunk_at(second, left);
+	return ((from_first.low ^ from_second.low) | (from_first.high ^ from_second.high)) == 0;
 }
 
-// How many bytes from the start the two texts of n bytes share, counted
-// in whole pieces of sixteen, the last perhaps shorter: n when they are the
-// same. From byte 16 on, kept apart.
-std::size_t pedacos_iguais_apos_o_primeiro(const char *a, const char *b, std::size_t n);
+// How many bytes from the start the two texts of `size` bytes share,
+// counted in whole chunks of sixteen, the last perhaps shorter: `size` when
+// they are the same. From byte 16 on, kept apart.
+std::size_t equal_chunks_after_the_first(const char *first, const char *second, std::size_t size);
 
-// Names and states are seldom longer than sixteen bytes: the first piece is
+// Names and states are seldom longer than sixteen bytes: the first chunk is
 // compared here, and the rest, if any, apart.
-[[gnu::always_inline]] inline std::size_t pedacos_iguais(const char *a, const char *b, std::size_t n)
+[[gnu::always_inline]] inline std::size_t equal_chunks(const char *first, const char *second, std::size_t size)
 {
-	if (!mesmo_pedaco(a, b, n))
+	if (!same_chunk(first, second, size))
 		return 0;
-	return n <= 16 ? n : pedacos_iguais_apos_o_primeiro(a, b, n);
+	return size <= 16 ? size : equal_chunks_after_the_first(first, second, size);
 }
 
-// The bytes that a comparison reads up to the end of the piece that differs.
-inline std::size_t lidos_ate(std::size_t iguais, std::size_t n)
+// The bytes that a comparison reads up to the end of the chunk that differs.
+inline std::size_t bytes_compared(std::size_t equal, std::size_t size)
 {
-	return iguais + std::min(n - iguais, std::size_t{16});
+	return equal + std::min(size - equal, std::size_t{16});
 }
 
 // The lengths of a pair as a record keeps them in its two fields.
@@ -244,15 +244,15 @@ inline std::uint32_t tamanhos_guardados(std::size_t nome, std::size_t estado)
 	return static_cast<std::uint32_t>(nome) | static_cast<std::uint32_t>(estado) << 16;
 }
 
-[[gnu::always_inline]] inline bool mesmos_tamanhos(const cidade &c, const chave_par &k)
+[[gnu::always_inline]] inline bool mesmos_tamanhos(const cidade &c, const chave_par &chave)
 {
-	const std::uint32_t guardados = tamanhos_guardados(k.nome.size(), k.estado.size());
+	const std::uint32_t guardados = tamanhos_guardados(chave.nome.size(), chave.estado.size());
 	if (guardados != (static_cast<std::uint32_t>(c.tamanho_nome) | static_cast<std::uint32_t>(c.tamanho_estado) << 16))
 		return false;
 	if (guardados != UINT32_MAX) [[likely]]
 		return true;
-	const tamanhos_par t = tamanhos_de(c);
-	return t.nome == k.nome.size() && t.estado == k.estado.size();
+	const tamanhos_par tamanhos = tamanhos_de(c);
+	return tamanhos.nome == chave.nome.size() && tamanhos.estado == chave.estado.size();
 }
 
 // Whether the record holds the pair, and the bytes of text compared to
@@ -262,17 +262,17 @@ struct comparacao {
 	std::size_t lidos;
 };
 
-[[gnu::always_inline]] inline comparacao compara_par(const cidade &c, const chave_par &k)
+[[gnu::always_inline]] inline comparacao compara_par(const cidade &c, const chave_par &chave)
 {
-	if (!mesmos_tamanhos(c, k))
+	if (!mesmos_tamanhos(c, chave))
 		return {false, 0};
 	const char *texto = texto_de(c);
-	const std::size_t nome = k.nome.size();
-	if (const std::size_t iguais = pedacos_iguais(texto, k.nome.data(), nome); iguais < nome)
-		return {false, lidos_ate(iguais, nome)};
-	const std::size_t estado = k.estado.size();
-	if (const std::size_t iguais = pedacos_iguais(texto + nome, k.estado.data(), estado); iguais < estado)
-		return {false, nome + lidos_ate(iguais, estado)};
+	const std::size_t nome = chave.nome.size();
+	if (const std::size_t iguais = equal_chunks(texto, chave.nome.data(), nome); iguais < nome)
+		return {false, bytes_compared(iguais, nome)};
+	const std::size_t estado = chave.estado.size();
+	if (const std::size_t iguais = equal_chunks(texto + nome, chave.estado.data(), estado); iguais < estado)
+		return {false, nome + bytes_compared(iguais, estado)};
 	return {true, nome + estado};
 }
 
@@ -293,8 +293,8 @@ inline cidade &registro_em(const indice_cidades &indice, std::uint32_t referenci
 // The search made again under the keyed hash, the index changed to it first
 // (procura_com_chave_secreta), or with a key made again under the present
 // hash (procura_com_chave_nova).
-busca procura_com_chave_secreta(indice_cidades &indice, const chave_par &k);
-busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
+busca procura_com_chave_secreta(indice_cidades &indice, const chave_par &chave);
+busca procura_com_chave_nova(indice_cidades &indice, const chave_par &chave);
 
 } // namespace detalhe_indice
 
@@ -304,58 +304,58 @@ busca procura_com_chave_nova(indice_cidades &indice, const chave_par &k);
 // this search, or all searches so far, make more than honest input does,
 // the index changes its hash before it answers: at once, within a search,
 // when a record that is not the pair makes it so.
-[[gnu::always_inline]] inline busca procura(indice_cidades &indice, const chave_par &k)
+[[gnu::always_inline]] inline busca procura(indice_cidades &indice, const chave_par &chave)
 {
 	using namespace detalhe_indice;
-	if (k.secreta != indice.secreta) [[unlikely]]
-		return procura_com_chave_nova(indice, k);
+	if (chave.secreta != indice.secreta) [[unlikely]]
+		return procura_com_chave_nova(indice, chave);
 	++indice.buscas;
 	const std::size_t mascara = indice.posicoes.size() - 1;
-	std::size_t i = k.marca & mascara;
+	std::size_t onde = chave.marca & mascara;
 	std::uint64_t passos_em_registros = 0;
-	if (const posicao_indice &p = indice.posicoes[i]; p.referencia == 0)
-		return {nullptr, static_cast<std::uint32_t>(i), k.marca};
-	else if (p.marca == k.marca) {
-		cidade &c = registro_em(indice, p.referencia);
-		const comparacao r = compara_par(c, k);
-		indice.bytes_comparados += r.lidos;
-		if (r.mesmo_par) [[likely]]
-			return {&c, static_cast<std::uint32_t>(i), k.marca};
-		passos_em_registros = passos_da_comparacao(r.lidos);
+	if (const posicao_indice &posicao = indice.posicoes[onde]; posicao.referencia == 0)
+		return {nullptr, static_cast<std::uint32_t>(onde), chave.marca};
+	else if (posicao.marca == chave.marca) {
+		cidade &c = registro_em(indice, posicao.referencia);
+		const comparacao resultado = compara_par(c, chave);
+		indice.bytes_comparados += resultado.lidos;
+		if (resultado.mesmo_par) [[likely]]
+			return {&c, static_cast<std::uint32_t>(onde), chave.marca};
+		passos_em_registros = passos_da_comparacao(resultado.lidos);
 	}
 	cidade *registro = nullptr;
 	std::uint64_t lidas = 2;
 	for (;; ++lidas) {
-		i = (i + 1) & mascara;
-		const posicao_indice &p = indice.posicoes[i];
-		if (p.referencia == 0)
+		onde = (onde + 1) & mascara;
+		const posicao_indice &posicao = indice.posicoes[onde];
+		if (posicao.referencia == 0)
 			break;
-		if (p.marca != k.marca)
+		if (posicao.marca != chave.marca)
 			continue;
-		cidade &c = registro_em(indice, p.referencia);
-		const comparacao r = compara_par(c, k);
-		indice.bytes_comparados += r.lidos;
-		if (r.mesmo_par) [[likely]] {
+		cidade &c = registro_em(indice, posicao.referencia);
+		const comparacao resultado = compara_par(c, chave);
+		indice.bytes_comparados += resultado.lidos;
+		if (resultado.mesmo_par) [[likely]] {
 			registro = &c;
 			break;
 		}
-		passos_em_registros += passos_da_comparacao(r.lidos);
+		passos_em_registros += passos_da_comparacao(resultado.lidos);
 		if (lidas + passos_em_registros > indice.limite_numa_busca) [[unlikely]]
-			return procura_com_chave_secreta(indice, k);
+			return procura_com_chave_secreta(indice, chave);
 	}
 	indice.sondagens_a_mais += lidas - 1 + passos_em_registros;
 	if (lidas + passos_em_registros > indice.limite_numa_busca ||
 	    indice.sondagens_a_mais > indice.buscas * sondagens_a_mais_por_busca + indice.reserva) [[unlikely]]
-		return procura_com_chave_secreta(indice, k);
-	return {registro, static_cast<std::uint32_t>(i), k.marca};
+		return procura_com_chave_secreta(indice, chave);
+	return {registro, static_cast<std::uint32_t>(onde), chave.marca};
 }
 
 // Stores a new record of the pair, with its name and state, and indexes it
 // at the free position that procura has just found for the same pair.
-cidade &guarda_no_livre(indice_cidades &indice, const chave_par &k, double valor, busca b);
+cidade &guarda_no_livre(indice_cidades &indice, const chave_par &chave, double valor, busca resultado);
 // Stores a new record of the pair and indexes it, unless an earlier record
 // holds the same pair: a search then finds the first stored.
-cidade &guarda(indice_cidades &indice, const chave_par &k, double valor);
+cidade &guarda(indice_cidades &indice, const chave_par &chave, double valor);
 
 // Hashes every pair again with SipHash-1-3 under the run's secret, which
 // every later key is made with; procura does it when searches read too much.
@@ -366,16 +366,16 @@ void troca_para_chave_secreta(indice_cidades &indice);
 // a cache line often reads into the next, and where both lie in one line the
 // second fetch costs next to nothing. Inline, because a compiler may drop
 // the call of a function that only reads and prefetches.
-inline void antecipa_posicao(const indice_cidades &indice, const chave_par &k)
+inline void antecipa_posicao(const indice_cidades &indice, const chave_par &chave)
 {
 	const std::vector<posicao_indice> &posicoes = indice.posicoes;
 	const std::size_t mascara = posicoes.size() - 1;
-	__builtin_prefetch(&posicoes[k.marca & mascara]);
-	__builtin_prefetch(&posicoes[(k.marca + 3) & mascara]);
+	__builtin_prefetch(&posicoes[chave.marca & mascara]);
+	__builtin_prefetch(&posicoes[(chave.marca + 3) & mascara]);
 }
 
 // The record that a search for the pair will compare first, if any.
-const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &k);
+const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &chave);
 
 // Fetches into the cache the record that a search for the pair will compare
 // first, with the bytes that the comparison reads: the first sixteen of the
@@ -383,10 +383,10 @@ const cidade *primeiro_candidato(const indice_cidades &indice, const chave_par &
 // sixteen bytes end fifteen bytes past the name's end. The record itself is
 // not read here, since it is what is on its way. Inline, as
 // antecipa_posicao.
-inline void antecipa_registro(const indice_cidades &indice, const chave_par &k)
+inline void antecipa_registro(const indice_cidades &indice, const chave_par &chave)
 {
-	if (const cidade *c = primeiro_candidato(indice, k); c != nullptr) {
+	if (const cidade *c = primeiro_candidato(indice, chave); c != nullptr) {
 		__builtin_prefetch(bytes_de(*c));
-		__builtin_prefetch(bytes_de(*c) + offsetof(cidade, texto) + k.nome.size() + 15);
+		__builtin_prefetch(bytes_de(*c) + offsetof(cidade, texto) + chave.nome.size() + 15);
 	}
 }

@@ -17,27 +17,27 @@ namespace {
 
 constexpr int capacidade_inicial = 4;
 
-void escreve_total(output_writer &out, double valor)
+void write_truncated(output_writer &out, double value)
 {
-	if (std::isnan(valor)) {
+	if (std::isnan(value)) {
 		write_text(out, "nan");
 		return;
 	}
-	if (std::isinf(valor)) {
-		write_text(out, valor > 0 ? "inf" : "-inf");
+	if (std::isinf(value)) {
+		write_text(out, value > 0 ? "inf" : "-inf");
 		return;
 	}
-	const double inteiro = std::trunc(valor);
-	constexpr double limite = 9223372036854775808.0; // 2^63
-	if (inteiro >= -limite && inteiro < limite) {
-		write_integer(out, static_cast<std::int64_t>(inteiro));
+	const double whole = std::trunc(value);
+	constexpr double limit = 9223372036854775808.0; // 2^63
+	if (whole >= -limit && whole < limit) {
+		write_integer(out, static_cast<std::int64_t>(whole));
 		return;
 	}
 	// Beyond 64 bits every double is a whole number; %.0f gives its exact
 	// digits, at most 309 of them and a sign.
-	char digitos[320];
-	const int n = std::snprintf(digitos, sizeof digitos, "%.0f", inteiro);
-	write_text(out, std::string_view(digitos, static_cast<std::size_t>(n)));
+	char digits[320];
+	const int length = std::snprintf(digits, sizeof digits, "%.0f", whole);
+	write_text(out, std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
 // Puts the record that `guarda` stores into the next slot, the slots
@@ -83,8 +83,8 @@ void dobra_capacidade(array_list &l)
 
 void add(array_list &l, std::string_view nome_cidade, std::string_view estado, double valor)
 {
-	const par_copiado c = copia_par(l.indice, nome_cidade, estado);
-	anexa(l, [&]() -> cidade & { return guarda(l.indice, c.chave, valor); });
+	const par_copiado copia = copia_par(l.indice, nome_cidade, estado);
+	anexa(l, [&]() -> cidade & { return guarda(l.indice, copia.chave, valor); });
 }
 
 void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade,
@@ -93,9 +93,9 @@ void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade
 	encontra_e_atualiza_ou_adiciona(l, copia_par(l.indice, nome_cidade, estado).chave, valor);
 }
 
-[[gnu::noinline]] void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b)
+[[gnu::noinline]] void adiciona_novo(array_list &l, const chave_par &chave, double valor, busca resultado)
 {
-	anexa(l, [&]() -> cidade & { return guarda_no_livre(l.indice, k, valor, b); });
+	anexa(l, [&]() -> cidade & { return guarda_no_livre(l.indice, chave, valor, resultado); });
 }
 
 int compara(const cidade *c1, const cidade *c2)
@@ -119,20 +119,20 @@ void ordena(array_list &l)
 void ordena_primeiros(array_list &l, int qtde)
 {
 	const auto fim = l.cidades.begin() + l.qtde;
-	const std::size_t n = static_cast<std::size_t>(std::clamp(qtde, 0, l.qtde));
-	// The best n so far, best first; a later record displaces an earlier one
-	// only when it goes strictly before it, as in a stable sort.
+	const std::size_t quantos = static_cast<std::size_t>(std::clamp(qtde, 0, l.qtde));
+	// The best `quantos` so far, best first; a later record displaces an
+	// earlier one only when it goes strictly before it, as in a stable sort.
 	std::vector<cidade *> melhores;
-	melhores.reserve(n + 1);
+	melhores.reserve(quantos + 1);
 	// Past the last record taken among the best, every slot stays where it is.
 	auto depois_do_ultimo = l.cidades.begin();
-	for (auto vaga = l.cidades.begin(); vaga != fim && n > 0; ++vaga) {
-		// Most records, once n are held, go after the last of them.
-		if (melhores.size() == n && !vem_antes(*vaga, melhores.back()))
+	for (auto vaga = l.cidades.begin(); vaga != fim && quantos > 0; ++vaga) {
+		// Most records, once `quantos` are held, go after the last of them.
+		if (melhores.size() == quantos && !vem_antes(*vaga, melhores.back()))
 			continue;
 		auto lugar = std::upper_bound(melhores.begin(), melhores.end(), *vaga, vem_antes);
 		melhores.insert(lugar, *vaga);
-		if (melhores.size() > n)
+		if (melhores.size() > quantos)
 			melhores.pop_back();
 		depois_do_ultimo = vaga + 1;
 	}
@@ -153,7 +153,7 @@ void exibe_cidade(const cidade &c, output_writer &out)
 	write_char(out, ' ');
 	write_text(out, estado_de(c));
 	write_char(out, ' ');
-	escreve_total(out, c.valor);
+	write_truncated(out, c.valor);
 	write_char(out, '\n');
 }
 

@@ -32,18 +32,19 @@ void encontra_e_atualiza_ou_adiciona(array_list &l, std::string_view nome_cidade
 // Appends a record for a pair that procura has just not found, at the free
 // position it found: kept out of line, away from the search that almost
 // every record ends in.
-void adiciona_novo(array_list &l, const chave_par &k, double valor, busca b);
+void adiciona_novo(array_list &l, const chave_par &chave, double valor, busca resultado);
 // The same as above for a pair whose key monta_chave made from text that
 // has folga readable bytes behind it, such as a line from the line reader:
 // what the reading loop calls for every record, without a copy. Inline, with
 // the search, where it is called.
-[[gnu::always_inline]] inline void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &k, double valor)
+[[gnu::always_inline]] inline void encontra_e_atualiza_ou_adiciona(array_list &l, const chave_par &chave,
+                                                                   double valor)
 {
-	const busca b = procura(l.indice, k);
-	if (b.registro != nullptr)
-		b.registro->valor += valor;
+	const busca resultado = procura(l.indice, chave);
+	if (resultado.registro != nullptr)
+		resultado.registro->valor += valor;
 	else
-		adiciona_novo(l, k, valor, b);
+		adiciona_novo(l, chave, valor, resultado);
 }
 
 // 1 when c1 goes after c2, -1 when before, 0 when they are equivalent:

@@ -26,14 +26,14 @@ using campos_registro = std::array<std::string_view, 6>;
 // and true; false when it holds fewer.
 bool seis_campos(std::string_view linha, campos_registro &campo)
 {
-	std::size_t n = 0;
-	for (std::size_t i = 0; i < linha.size() && n < campo.size();) {
+	std::size_t achados = 0;
+	for (std::size_t i = 0; i < linha.size() && achados < campo.size();) {
 		const std::size_t fim = std::min(linha.find(';', i), linha.size());
 		if (fim > i)
-			campo[n++] = linha.substr(i, fim - i);
+			campo[achados++] = linha.substr(i, fim - i);
 		i = fim + 1;
 	}
-	return n == campo.size();
+	return achados == campo.size();
 }
 
 void soma_registro(array_list &cidades, const campos_registro &campo)

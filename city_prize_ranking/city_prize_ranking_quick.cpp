@@ -53,12 +53,12 @@ using campos_linha = std::array<campo_linha, campos - campos_sem_uso>;
 constexpr std::size_t linha_curta = wide_scan_width;
 static_assert(line_padding >= linha_curta);
 
-// The place of the lowest mark, which is then cleared.
-std::size_t tira_marca(std::uint64_t &marcas)
+// The place of the lowest set bit, which is then cleared.
+std::size_t take_lowest_bit(std::uint64_t &bits)
 {
-	const auto lugar = static_cast<std::size_t>(std::countr_zero(marcas));
-	marcas &= marcas - 1;
-	return lugar;
+	const auto place = static_cast<std::size_t>(std::countr_zero(bits));
+	bits &= bits - 1;
+	return place;
 }
 
 // A line whose first six fields the mask does not give, sixteen bytes at a
@@ -68,7 +68,7 @@ std::size_t tira_marca(std::uint64_t &marcas)
 	const char *const inicio = linha.data();
 	const std::size_t tamanho = linha.size();
 	std::size_t comeco = 0; // of the field being read
-	std::size_t n = 0;
+	std::size_t achados = 0;
 	for (std::size_t bloco = 0; bloco < tamanho; bloco += scan_width) {
 		std::uint32_t separadores = byte_matches(inicio + bloco, ';');
 		if (tamanho - bloco < scan_width)
@@ -76,16 +76,16 @@ std::size_t tira_marca(std::uint64_t &marcas)
 		for (; separadores != 0; separadores &= separadores - 1) {
 			const std::size_t separador = bloco + static_cast<std::size_t>(std::countr_zero(separadores));
 			if (separador != comeco) {
-				if (n >= campos_sem_uso)
-					campo[n - campos_sem_uso] = {comeco, separador - comeco};
-				if (++n == campos)
+				if (achados >= campos_sem_uso)
+					campo[achados - campos_sem_uso] = {comeco, separador - comeco};
+				if (++achados == campos)
 					return true;
 			}
 			comeco = separador + 1;
 		}
 	}
-	if (comeco < tamanho && n + 1 == campos) {
-		campo[n - campos_sem_uso] = {comeco, tamanho - comeco};
+	if (comeco < tamanho && achados + 1 == campos) {
+		campo[achados - campos_sem_uso] = {comeco, tamanho - comeco};
 		return true;
 	}
 	return false;
@@ -107,7 +107,7 @@ std::size_t tira_marca(std::uint64_t &marcas)
 	std::uint64_t resto = separa;
 	std::array<std::size_t, campos> fins; // 64 where the marks ran out
 	for (std::size_t &fim : fins)
-		fim = tira_marca(resto);
+		fim = take_lowest_bit(resto);
 	// The marks up to the sixth: one at the first byte, or two side by side,
 	// make an empty field.
 	const std::uint64_t ate_o_sexto = separa ^ resto;
@@ -146,21 +146,21 @@ struct registro_lido {
 // and only then the searches, in the order read.
 constexpr std::size_t lote_maximo = 64;
 
-struct lote {
+struct lote_de_registros {
 	std::array<registro_lido, lote_maximo> lidos;
 	std::size_t quantos = 0;
 };
 
-void acumula_lote(array_list &l, lote &b)
+void acumula_lote(array_list &l, lote_de_registros &lote)
 {
-	const std::size_t n = b.quantos;
-	for (std::size_t i = 0; i < n; ++i)
-		antecipa_posicao(l.indice, b.lidos[i].chave);
-	for (std::size_t i = 0; i < n; ++i)
-		antecipa_registro(l.indice, b.lidos[i].chave);
-	for (std::size_t i = 0; i < n; ++i)
-		encontra_e_atualiza_ou_adiciona(l, b.lidos[i].chave, b.lidos[i].valor);
-	b.quantos = 0;
+	const std::size_t quantos = lote.quantos;
+	for (std::size_t i = 0; i < quantos; ++i)
+		antecipa_posicao(l.indice, lote.lidos[i].chave);
+	for (std::size_t i = 0; i < quantos; ++i)
+		antecipa_registro(l.indice, lote.lidos[i].chave);
+	for (std::size_t i = 0; i < quantos; ++i)
+		encontra_e_atualiza_ou_adiciona(l, lote.lidos[i].chave, lote.lidos[i].valor);
+	lote.quantos = 0;
 }
 
 // Winners times prize adds to the city's total. An index of up to
@@ -168,7 +168,7 @@ void acumula_lote(array_list &l, lote &b)
 // record is added at once; past it, it goes into the batch. The index never
 // shrinks, so records go in batches from the first time it grows past this
 // size on, and still reach the list in the order read.
-void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std::string_view entrada,
+void le_registro(array_list &cidades, lote_de_registros &lote, std::size_t lote_a_partir_de, std::string_view entrada,
                  const campos_linha &campo)
 {
 	const chave_par chave = monta_chave(cidades.indice, texto_do_campo(entrada, campo[campo_nome]),
@@ -179,7 +179,7 @@ void le_registro(array_list &cidades, lote &b, std::size_t lote_a_partir_de, std
 	if (cidades.indice.posicoes.size() <= lote_a_partir_de)
 		encontra_e_atualiza_ou_adiciona(cidades, chave, valor);
 	else
-		b.lidos[b.quantos++] = {chave, valor};
+		lote.lidos[lote.quantos++] = {chave, valor};
 }
 
 // The next whole line of `bytes` from `inicio` on, whose first 64 bytes hold
@@ -216,11 +216,11 @@ struct linhas_do_lote {
 // bytes at a time. A batch takes only bytes already read: the
 // reader never waits for one. Inline, so that the fields stay in
 // registers on their way to the record.
-[[gnu::always_inline]] inline bool proxima_do_lote(const lote &b, linhas_do_lote &linhas,
+[[gnu::always_inline]] inline bool proxima_do_lote(const lote_de_registros &lote, linhas_do_lote &linhas,
                                                    std::string_view &linha, campos_linha &campo,
                                                    bool &tem_campos)
 {
-	if (b.quantos >= lote_maximo)
+	if (lote.quantos >= lote_maximo)
 		return false;
 	const std::string_view bytes = linhas.seguintes;
 	const char *inicio = bytes.data() + linhas.tomados;
@@ -244,10 +244,11 @@ struct linhas_do_lote {
 // added still lets the reader echo every line the batch holds. Out of line,
 // so that the loop of a small index, which opens no batch, keeps its
 // registers.
-[[gnu::noinline]] void fecha_lote(line_reader &in, array_list &cidades, lote &b, const linhas_do_lote &linhas)
+[[gnu::noinline]] void fecha_lote(line_reader &in, array_list &cidades, lote_de_registros &lote,
+                                  const linhas_do_lote &linhas)
 {
 	skip_unread(in, linhas.tomados);
-	acumula_lote(cidades, b);
+	acumula_lote(cidades, lote);
 }
 
 // Every line read, the terminating one included, is echoed by the reader
@@ -258,7 +259,7 @@ void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::s
 {
 	in.answers = &out;
 	in.echo = true;
-	lote b;
+	lote_de_registros lote;
 	std::string_view entrada;
 	while (read_line(in, entrada, newline::drop)) {
 		if (entrada == "0")
@@ -267,13 +268,13 @@ void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::s
 		bool tem_campos = separa_campos(entrada, byte_matches_64(entrada.data(), ';'), campo);
 		for (linhas_do_lote linhas;;) {
 			if (tem_campos)
-				le_registro(cidades, b, lote_a_partir_de, entrada, campo);
-			if (b.quantos == 0)
+				le_registro(cidades, lote, lote_a_partir_de, entrada, campo);
+			if (lote.quantos == 0)
 				break;
 			if (linhas.tomados == 0)
 				linhas.seguintes = unread_bytes(in);
-			if (!proxima_do_lote(b, linhas, entrada, campo, tem_campos)) {
-				fecha_lote(in, cidades, b, linhas);
+			if (!proxima_do_lote(lote, linhas, entrada, campo, tem_campos)) {
+				fecha_lote(in, cidades, lote, linhas);
 				break;
 			}
 		}

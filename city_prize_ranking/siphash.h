@@ -32,61 +32,61 @@ inline sip_state sip_init(sip_key key)
 	        key.k1 ^ 0x7465646279746573};
 }
 
-inline void sip_round(sip_state &s)
+inline void sip_round(sip_state &state)
 {
-	s.v0 += s.v1;
-	s.v1 = std::rotl(s.v1, 13);
-	s.v1 ^= s.v0;
-	s.v0 = std::rotl(s.v0, 32);
-	s.v2 += s.v3;
-	s.v3 = std::rotl(s.v3, 16);
-	s.v3 ^= s.v2;
-	s.v0 += s.v3;
-	s.v3 = std::rotl(s.v3, 21);
-	s.v3 ^= s.v0;
-	s.v2 += s.v1;
-	s.v1 = std::rotl(s.v1, 17);
-	s.v1 ^= s.v2;
-	s.v2 = std::rotl(s.v2, 32);
+	state.v0 += state.v1;
+	state.v1 = std::rotl(state.v1, 13);
+	state.v1 ^= state.v0;
+	state.v0 = std::rotl(state.v0, 32);
+	state.v2 += state.v3;
+	state.v3 = std::rotl(state.v3, 16);
+	state.v3 ^= state.v2;
+	state.v0 += state.v3;
+	state.v3 = std::rotl(state.v3, 21);
+	state.v3 ^= state.v0;
+	state.v2 += state.v1;
+	state.v1 = std::rotl(state.v1, 17);
+	state.v1 ^= state.v2;
+	state.v2 = std::rotl(state.v2, 32);
 }
 
 // One word of the message: its 8 bytes read little-endian.
-template <int c>
-void sip_compress(sip_state &s, std::uint64_t m)
+template <int c_rounds>
+void sip_compress(sip_state &state, std::uint64_t word)
 {
-	s.v3 ^= m;
-	for (int i = 0; i < c; ++i)
-		sip_round(s);
-	s.v0 ^= m;
+	state.v3 ^= word;
+	for (int i = 0; i < c_rounds; ++i)
+		sip_round(state);
+	state.v0 ^= word;
 }
 
 // The last word: the bytes left over (fewer than 8), and the low byte of the
 // message's length in its top byte.
-template <int c, int d>
-std::uint64_t sip_finish(sip_state s, std::uint64_t tail, std::size_t length)
+template <int c_rounds, int d_rounds>
+std::uint64_t sip_finish(sip_state state, std::uint64_t tail, std::size_t length)
 {
-	sip_compress<c>(s, tail | std::uint64_t{length & 0xff} << 56);
-	s.v2 ^= 0xff;
-	for (int i = 0; i < d; ++i)
-		sip_round(s);
-	return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+	sip_compress<c_rounds>(state, tail | std::uint64_t{length & 0xff} << 56);
+	state.v2 ^= 0xff;
+	for (int i = 0; i < d_rounds; ++i)
+		sip_round(state);
+	return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }
 
-// The n bytes from p, at most 8, as a little-endian word.
-inline std::uint64_t sip_word(const char *p, std::size_t n = 8)
+// The `size` bytes from `bytes` on, at most 8, as a little-endian word.
+inline std::uint64_t sip_word(const char *bytes, std::size_t size = 8)
 {
 	char word[8] = {};
-	std::memcpy(word, p, n);
+	std::memcpy(word, bytes, size);
 	return load_le64(word);
 }
 
-template <int c, int d>
+template <int c_rounds, int d_rounds>
 std::uint64_t siphash(sip_key key, std::string_view bytes)
 {
-	sip_state s = sip_init(key);
+	sip_state state = sip_init(key);
 	const std::size_t whole = bytes.size() / 8 * 8;
 	for (std::size_t i = 0; i < whole; i += 8)
-		sip_compress<c>(s, sip_word(bytes.data() + i));
+		sip_compress<c_rounds>(state, sip_word(bytes.data() + i));
 	const std::size_t tail = bytes.size() - whole;
-	return sip_finish<c, d>(s, tail == 0 ? 0 : sip_word(bytes.data() + whole, tail), bytes.size());
+	return sip_finish<c_rounds, d_rounds>(state, tail == 0 ? 0 : sip_word(bytes.data() + whole, tail), bytes.size());
 }

@@ -26,8 +26,8 @@ constexpr sip_key chave_de_teste{0x0706050403020100, 0x0f0e0d0c0b0a0908};
 // All have the same lengths, so only the comparison of their bytes tells
 // them apart.
 struct par_colidente {
-	par a;
-	par b;
+	par primeiro;
+	par segundo;
 	bool achado = false;
 };
 
@@ -51,7 +51,7 @@ par_colidente primeira_colisao(const indice_cidades &indice, const char *formato
 // states that differ, under the fast hash and under the keyed one.
 TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 {
-	fixa_chave_da_execucao(chave_de_teste);
+	set_run_key(chave_de_teste);
 	const char *const formatos[][2] = {
 		{"Cidade de numero %07d", "SP"}, {"%07d Vila do Norte", "RJ"}, {"Lagoa", "E%07d"},
 	};
@@ -60,13 +60,16 @@ TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 			array_list l = obtem_array_list();
 			if (secreta)
 				troca_para_chave_secreta(l.indice);
-			const par_colidente c = primeira_colisao(l.indice, formato[0], formato[1]);
-			ASSERT_TRUE(c.achado) << formato[0] << ", " << formato[1];
-			encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 1);
-			encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 2);
-			encontra_e_atualiza_ou_adiciona(l, c.a.nome, c.a.estado, 10);
-			encontra_e_atualiza_ou_adiciona(l, c.b.nome, c.b.estado, 20);
-			ASSERT_EQ(l.qtde, 2) << c.a.nome << " " << c.a.estado << " and " << c.b.nome << " " << c.b.estado;
+			const par_colidente colisao = primeira_colisao(l.indice, formato[0], formato[1]);
+			ASSERT_TRUE(colisao.achado) << formato[0] << ", " << formato[1];
+			const par &primeiro = colisao.primeiro;
+			const par &segundo = colisao.segundo;
+			encontra_e_atualiza_ou_adiciona(l, primeiro.nome, primeiro.estado, 1);
+			encontra_e_atualiza_ou_adiciona(l, segundo.nome, segundo.estado, 2);
+			encontra_e_atualiza_ou_adiciona(l, primeiro.nome, primeiro.estado, 10);
+			encontra_e_atualiza_ou_adiciona(l, segundo.nome, segundo.estado, 20);
+			ASSERT_EQ(l.qtde, 2) << primeiro.nome << " " << primeiro.estado << " and " << segundo.nome << " "
+			                     << segundo.estado;
 			EXPECT_EQ(l.cidades[0]->valor, 11);
 			EXPECT_EQ(l.cidades[1]->valor, 22);
 		}
@@ -77,23 +80,23 @@ TEST(indice_cidades, tells_apart_pairs_whose_hashes_agree)
 // masked out of the padding behind it: it is SipHash-1-3 of the message of
 // the two lengths and of the text in words filled out with zeros, whatever
 // lies behind the text.
-TEST(marca_secreta, is_siphash_of_the_lengths_and_the_text_in_words)
+TEST(keyed_hash, is_siphash_of_the_lengths_and_the_text_in_words)
 {
 	const auto em_palavras = [](std::string texto) { return texto.append((8 - texto.size() % 8) % 8, '\0'); };
-	for (std::size_t n = 0; n <= 40; ++n)
-		for (std::size_t e = 0; e <= 20; e += 3) {
-			const std::string nome(n, static_cast<char>('a' + n));
-			const std::string estado(e, static_cast<char>('A' + e));
+	for (std::size_t tamanho_nome = 0; tamanho_nome <= 40; ++tamanho_nome)
+		for (std::size_t tamanho_estado = 0; tamanho_estado <= 20; tamanho_estado += 3) {
+			const std::string nome(tamanho_nome, static_cast<char>('a' + tamanho_nome));
+			const std::string estado(tamanho_estado, static_cast<char>('A' + tamanho_estado));
 			const std::string texto = nome + std::string(folga, '\x5a') + estado + std::string(folga, '\xa5');
 			std::string mensagem(8, '\0');
-			const std::uint64_t tamanhos = n | std::uint64_t{e} << 32;
+			const std::uint64_t tamanhos = tamanho_nome | std::uint64_t{tamanho_estado} << 32;
 			for (std::size_t i = 0; i < 8; ++i)
 				mensagem[i] = static_cast<char>(tamanhos >> (8 * i));
 			mensagem += em_palavras(nome) + em_palavras(estado);
-			EXPECT_EQ(marca_secreta(chave_de_teste, std::string_view(texto.data(), n),
-			                        std::string_view(texto.data() + n + folga, e)),
+			EXPECT_EQ(keyed_hash(chave_de_teste, std::string_view(texto.data(), tamanho_nome),
+			                     std::string_view(texto.data() + tamanho_nome + folga, tamanho_estado)),
 			          static_cast<std::uint32_t>(siphash<1, 3>(chave_de_teste, mensagem)))
-				<< n << " and " << e << " bytes";
+				<< tamanho_nome << " and " << tamanho_estado << " bytes";
 		}
 }
 
@@ -109,10 +112,10 @@ double sondagens_por_busca_feita(const indice_cidades &indice)
 // a search, were the index to keep it.
 TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_fast_hash)
 {
-	fixa_chave_da_execucao(chave_de_teste);
+	set_run_key(chave_de_teste);
 	const std::vector<std::string> nomes = nomes_colidentes(50000);
 	for (std::size_t i = 1; i < nomes.size(); i += 997)
-		ASSERT_EQ(marca_rapida(nomes[i], "SP"), marca_rapida(nomes[0], "SP")) << "pair " << i;
+		ASSERT_EQ(fast_hash(nomes[i], "SP"), fast_hash(nomes[0], "SP")) << "pair " << i;
 	array_list l = obtem_array_list();
 	for (int vez = 1; vez <= 2; ++vez)
 		for (std::size_t i = 0; i < nomes.size(); ++i)
@@ -133,7 +136,7 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_pair_shares_the_f
 // were what all of them read not counted too.
 TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_within_its_bound)
 {
-	fixa_chave_da_execucao(chave_de_teste);
+	set_run_key(chave_de_teste);
 	array_list l = obtem_array_list();
 	for (int i = 0; i < 3000; ++i)
 		encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), "RJ", 1);
@@ -167,13 +170,13 @@ TEST(indice_cidades, reads_a_few_positions_a_search_when_every_search_stays_with
 // twice its own length and a constant.
 TEST(indice_cidades, compares_at_most_twice_a_records_length_when_long_names_share_the_fast_hash)
 {
-	fixa_chave_da_execucao(chave_de_teste);
+	set_run_key(chave_de_teste);
 	constexpr std::size_t pedacos = 65520 / 16;
 	constexpr std::uint64_t constante = 4096;
 	for (const std::size_t diferente : {std::size_t{0}, pedacos / 2, pedacos - 1}) {
 		const std::vector<std::string> nomes = nomes_longos_colidentes(127, pedacos, diferente);
 		for (const std::string &nome : nomes)
-			ASSERT_EQ(marca_rapida(nome, "SP"), marca_rapida(nomes[0], "SP")) << "piece " << diferente;
+			ASSERT_EQ(fast_hash(nome, "SP"), fast_hash(nomes[0], "SP")) << "piece " << diferente;
 		array_list l = obtem_array_list();
 		int baratas = 0;
 		int registros = 0;
@@ -223,8 +226,8 @@ TEST(indice_cidades, tells_apart_long_pairs_cut_at_other_places_in_the_same_text
 		ASSERT_EQ(nome_de(c).size(), guardado);
 		ASSERT_EQ(estado_de(c).size(), texto.size() - guardado);
 		for (const std::size_t procurado : cortes) {
-			const par_copiado k = copia_par(l.indice, texto.substr(0, procurado), texto.substr(procurado));
-			EXPECT_EQ(detalhe_indice::compara_par(c, k.chave).mesmo_par, procurado == guardado)
+			const par_copiado copia = copia_par(l.indice, texto.substr(0, procurado), texto.substr(procurado));
+			EXPECT_EQ(detalhe_indice::compara_par(c, copia.chave).mesmo_par, procurado == guardado)
 				<< "stored cut at " << guardado << ", searched for cut at " << procurado;
 		}
 	}
@@ -248,7 +251,7 @@ TEST(indice_cidades, keeps_the_fast_hash_for_honest_input)
 // of them, give the same records, in the same order, with the same totals.
 TEST(indice_cidades, finds_the_same_records_under_either_hash)
 {
-	fixa_chave_da_execucao(chave_de_teste);
+	set_run_key(chave_de_teste);
 	std::mt19937 sorte(77);
 	std::vector<par> pares;
 	for (int i = 0; i < 300; ++i)
@@ -267,11 +270,11 @@ TEST(indice_cidades, finds_the_same_records_under_either_hash)
 		for (std::size_t i = 0; i < passos.size(); ++i) {
 			if (i == troca)
 				troca_para_chave_secreta(l.indice);
-			const par &p = pares[passos[i].par];
+			const par &do_passo = pares[passos[i].par];
 			if (passos[i].sem_procurar)
-				add(l, p.nome, p.estado, passos[i].valor);
+				add(l, do_passo.nome, do_passo.estado, passos[i].valor);
 			else
-				encontra_e_atualiza_ou_adiciona(l, p.nome, p.estado, passos[i].valor);
+				encontra_e_atualiza_ou_adiciona(l, do_passo.nome, do_passo.estado, passos[i].valor);
 		}
 		EXPECT_EQ(l.indice.secreta, troca < passos.size());
 		std::vector<std::string> registros;

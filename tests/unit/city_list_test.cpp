@@ -17,29 +17,29 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-std::vector<std::string> nomes(const array_list &l)
+using nomes = std::vector<std::string>;
+
+nomes nomes_na_ordem(const array_list &l)
 {
-	std::vector<std::string> n;
+	nomes na_ordem;
 	for (int i = 0; i < l.qtde; ++i)
-		n.emplace_back(nome_de(*l.cidades[static_cast<std::size_t>(i)]));
-	return n;
+		na_ordem.emplace_back(nome_de(*l.cidades[static_cast<std::size_t>(i)]));
+	return na_ordem;
 }
 
-const cidade &slot(const array_list &l, int i)
+const cidade &cidade_em(const array_list &l, int i)
 {
 	return *l.cidades[static_cast<std::size_t>(i)];
 }
 
 std::string linhas(const array_list &l, int qtde)
 {
-	std::string output;
-	output_writer out = memory_writer(output);
+	std::string saida;
+	output_writer out = memory_writer(saida);
 	exibe_array_list(l, qtde, out);
 	flush_output(out);
-	return output;
+	return saida;
 }
-
-using names = std::vector<std::string>;
 
 TEST(array_list, starts_empty_with_four_slots)
 {
@@ -55,16 +55,16 @@ TEST(array_list, starts_empty_with_four_slots)
 TEST(array_list, doubles_on_the_append_that_finds_it_full_and_keeps_the_records)
 {
 	array_list l = obtem_array_list();
-	const int cap_after[] = {4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16, 32};
+	const int cap_apos[] = {4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16, 32};
 	for (int i = 0; i < 17; ++i) {
 		add(l, "c" + std::to_string(i), "E" + std::to_string(i % 3), i * 1.5);
 		EXPECT_EQ(l.qtde, i + 1);
-		EXPECT_EQ(l.cap, cap_after[i]) << "after record " << i + 1;
+		EXPECT_EQ(l.cap, cap_apos[i]) << "after record " << i + 1;
 	}
 	for (int i = 0; i < 17; ++i) {
-		EXPECT_EQ(nome_de(slot(l, i)), "c" + std::to_string(i));
-		EXPECT_EQ(estado_de(slot(l, i)), "E" + std::to_string(i % 3));
-		EXPECT_EQ(slot(l, i).valor, i * 1.5);
+		EXPECT_EQ(nome_de(cidade_em(l, i)), "c" + std::to_string(i));
+		EXPECT_EQ(estado_de(cidade_em(l, i)), "E" + std::to_string(i % 3));
+		EXPECT_EQ(cidade_em(l, i).valor, i * 1.5);
 	}
 }
 
@@ -74,7 +74,7 @@ TEST(encontra_e_atualiza_ou_adiciona, adds_to_the_record_of_the_same_name_and_st
 	encontra_e_atualiza_ou_adiciona(l, "Porto", "RJ", 40);
 	encontra_e_atualiza_ou_adiciona(l, "Porto", "RJ", 2.5);
 	EXPECT_EQ(l.qtde, 1);
-	EXPECT_EQ(slot(l, 0).valor, 42.5);
+	EXPECT_EQ(cidade_em(l, 0).valor, 42.5);
 
 	encontra_e_atualiza_ou_adiciona(l, "Porto", "SP", 1);
 	encontra_e_atualiza_ou_adiciona(l, "porto", "RJ", 2);
@@ -83,9 +83,9 @@ TEST(encontra_e_atualiza_ou_adiciona, adds_to_the_record_of_the_same_name_and_st
 	encontra_e_atualiza_ou_adiciona(l, "Port", "oRJ", 5);
 	encontra_e_atualiza_ou_adiciona(l, "São", "SP", 0);
 	encontra_e_atualiza_ou_adiciona(l, "Sao", "SP", -1);
-	EXPECT_EQ(nomes(l), (names{"Porto", "Porto", "porto", "Porto ", "Porto", "Port", "São", "Sao"}));
-	EXPECT_EQ(slot(l, 0).valor, 42.5);
-	EXPECT_EQ(slot(l, 7).valor, -1);
+	EXPECT_EQ(nomes_na_ordem(l), (nomes{"Porto", "Porto", "porto", "Porto ", "Porto", "Port", "São", "Sao"}));
+	EXPECT_EQ(cidade_em(l, 0).valor, 42.5);
+	EXPECT_EQ(cidade_em(l, 7).valor, -1);
 }
 
 // A city name holds no ';' when it comes from a record, but the list still
@@ -100,8 +100,8 @@ TEST(encontra_e_atualiza_ou_adiciona, tells_pairs_apart_however_their_text_is_cu
 	encontra_e_atualiza_ou_adiciona(l, "", "", 5);
 	encontra_e_atualiza_ou_adiciona(l, "ab", "", 40);
 	ASSERT_EQ(l.qtde, 5);
-	EXPECT_EQ(slot(l, 3).valor, 44);
-	EXPECT_EQ(slot(l, 4).valor, 5);
+	EXPECT_EQ(cidade_em(l, 3).valor, 44);
+	EXPECT_EQ(cidade_em(l, 4).valor, 5);
 }
 
 TEST(encontra_e_atualiza_ou_adiciona, keeps_totals_and_append_order_over_many_cities)
@@ -113,8 +113,8 @@ TEST(encontra_e_atualiza_ou_adiciona, keeps_totals_and_append_order_over_many_ci
 			encontra_e_atualiza_ou_adiciona(l, "Cidade " + std::to_string(i), i % 2 ? "SP" : "RJ", vez * i);
 	ASSERT_EQ(l.qtde, cidades);
 	for (int i = 0; i < cidades; ++i) {
-		ASSERT_EQ(nome_de(slot(l, i)), "Cidade " + std::to_string(i));
-		ASSERT_EQ(slot(l, i).valor, 6.0 * i) << i;
+		ASSERT_EQ(nome_de(cidade_em(l, i)), "Cidade " + std::to_string(i));
+		ASSERT_EQ(cidade_em(l, i).valor, 6.0 * i) << i;
 	}
 }
 
@@ -125,8 +125,8 @@ TEST(encontra_e_atualiza_ou_adiciona, adds_to_the_first_of_two_records_of_a_pair
 	add(l, "Lagoa", "BA", 1);
 	add(l, "Lagoa", "BA", 2);
 	encontra_e_atualiza_ou_adiciona(l, "Lagoa", "BA", 10);
-	EXPECT_EQ(slot(l, 0).valor, 11);
-	EXPECT_EQ(slot(l, 1).valor, 2);
+	EXPECT_EQ(cidade_em(l, 0).valor, 11);
+	EXPECT_EQ(cidade_em(l, 1).valor, 2);
 }
 
 TEST(encontra_e_atualiza_ou_adiciona, keeps_names_of_any_length_whole)
@@ -138,25 +138,25 @@ TEST(encontra_e_atualiza_ou_adiciona, keeps_names_of_any_length_whole)
 	encontra_e_atualiza_ou_adiciona(l, nome, estado, 1);
 	encontra_e_atualiza_ou_adiciona(l, nome, std::string(601, 'e'), 1);
 	ASSERT_EQ(l.qtde, 2);
-	EXPECT_EQ(nome_de(slot(l, 0)), nome);
-	EXPECT_EQ(estado_de(slot(l, 0)), estado);
-	EXPECT_EQ(slot(l, 0).valor, 2);
+	EXPECT_EQ(nome_de(cidade_em(l, 0)), nome);
+	EXPECT_EQ(estado_de(cidade_em(l, 0)), estado);
+	EXPECT_EQ(cidade_em(l, 0).valor, 2);
 }
 
 TEST(compara, puts_higher_totals_first_and_not_a_number_last)
 {
 	struct caso {
-		double a, b;
+		double valor_c1, valor_c2;
 		int esperado;
 	};
 	const caso casos[] = {
 		{1, 2, 1}, {2, 1, -1}, {2, 2, 0}, {0.0, -0.0, 0}, {-inf, -1e308, 1}, {inf, inf, 0},
 		{nan, 1, 1}, {1, nan, -1}, {nan, -inf, 1}, {-inf, nan, -1}, {nan, nan, 0}, {-nan, nan, 0},
 	};
-	for (const caso &c : casos) {
-		const cidade c1{c.a};
-		const cidade c2{c.b};
-		EXPECT_EQ(compara(&c1, &c2), c.esperado) << c.a << " against " << c.b;
+	for (const caso &teste : casos) {
+		const cidade c1{teste.valor_c1};
+		const cidade c2{teste.valor_c2};
+		EXPECT_EQ(compara(&c1, &c2), teste.esperado) << teste.valor_c1 << " against " << teste.valor_c2;
 	}
 }
 
@@ -172,14 +172,14 @@ TEST(ordena, sorts_from_the_highest_total_down)
 {
 	array_list l = lista({10, 30, 20});
 	ordena(l);
-	EXPECT_EQ(nomes(l), (names{"b", "c", "a"}));
+	EXPECT_EQ(nomes_na_ordem(l), (nomes{"b", "c", "a"}));
 }
 
 TEST(ordena, keeps_append_order_among_equal_totals_and_puts_nan_last)
 {
 	array_list l = lista({5, nan, 7, -inf, 5, -0.0, 7, nan, 0.0, inf});
 	ordena(l);
-	EXPECT_EQ(nomes(l), (names{"j", "c", "g", "a", "e", "f", "i", "d", "b", "h"}));
+	EXPECT_EQ(nomes_na_ordem(l), (nomes{"j", "c", "g", "a", "e", "f", "i", "d", "b", "h"}));
 }
 
 TEST(ordena_primeiros, gives_the_first_records_that_ordena_gives)
@@ -191,23 +191,23 @@ TEST(ordena_primeiros, gives_the_first_records_that_ordena_gives)
 	for (const std::vector<double> &valores : listas) {
 		array_list esperado = lista(valores);
 		ordena(esperado);
-		for (int n : {0, 1, 3, 10}) {
+		for (int quantos : {0, 1, 3, 10}) {
 			array_list l = lista(valores);
-			ordena_primeiros(l, n);
+			ordena_primeiros(l, quantos);
 			const auto primeiros = static_cast<std::ptrdiff_t>(
-				std::min<std::size_t>(static_cast<std::size_t>(n), valores.size()));
-			const names obtidos = nomes(l);
-			const names todos = nomes(esperado);
-			EXPECT_EQ(names(obtidos.begin(), obtidos.begin() + primeiros),
-			          names(todos.begin(), todos.begin() + primeiros))
-				<< valores.size() << " records, first " << n;
+				std::min<std::size_t>(static_cast<std::size_t>(quantos), valores.size()));
+			const nomes obtidos = nomes_na_ordem(l);
+			const nomes todos = nomes_na_ordem(esperado);
+			EXPECT_EQ(nomes(obtidos.begin(), obtidos.begin() + primeiros),
+			          nomes(todos.begin(), todos.begin() + primeiros))
+				<< valores.size() << " records, first " << quantos;
 			// The others follow in the order they had.
-			names resto;
-			for (const std::string &nome : nomes(lista(valores)))
+			nomes resto;
+			for (const std::string &nome : nomes_na_ordem(lista(valores)))
 				if (std::find(todos.begin(), todos.begin() + primeiros, nome) == todos.begin() + primeiros)
 					resto.push_back(nome);
-			EXPECT_EQ(names(obtidos.begin() + primeiros, obtidos.end()), resto)
-				<< valores.size() << " records, first " << n;
+			EXPECT_EQ(nomes(obtidos.begin() + primeiros, obtidos.end()), resto)
+				<< valores.size() << " records, first " << quantos;
 			EXPECT_EQ(l.qtde, static_cast<int>(valores.size()));
 		}
 	}
@@ -232,14 +232,14 @@ TEST(exibe_cidade, writes_name_state_and_the_total_truncated_toward_zero)
 		        "2494579258788820056842838115669472196386865459400540160"},
 		{inf, "inf"}, {-inf, "-inf"}, {nan, "nan"}, {-nan, "nan"},
 	};
-	for (const caso &c : casos) {
+	for (const caso &teste : casos) {
 		array_list l = obtem_array_list();
-		add(l, "Vila Nova", "SP", c.valor);
-		std::string output;
-		output_writer out = memory_writer(output);
-		exibe_cidade(slot(l, 0), out);
+		add(l, "Vila Nova", "SP", teste.valor);
+		std::string saida;
+		output_writer out = memory_writer(saida);
+		exibe_cidade(cidade_em(l, 0), out);
 		flush_output(out);
-		EXPECT_EQ(output, "Vila Nova SP " + std::string(c.total) + "\n") << c.valor;
+		EXPECT_EQ(saida, "Vila Nova SP " + std::string(teste.total) + "\n") << teste.valor;
 	}
 }
 

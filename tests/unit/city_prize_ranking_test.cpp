@@ -102,21 +102,21 @@ std::vector<std::string> campos_como_strtok(std::string_view linha)
 
 int como_atoi(const std::string &texto)
 {
-	const long n = std::strtol(texto.c_str(), nullptr, 10);
-	return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
+	const long lido = std::strtol(texto.c_str(), nullptr, 10);
+	return lido > INT_MAX ? INT_MAX : lido < INT_MIN ? INT_MIN : static_cast<int>(lido);
 }
 
-struct total_plain {
+struct total_esperado {
 	std::string nome;
 	std::string estado;
 	double valor;
 };
 
-bool vem_antes_plain(const total_plain &a, const total_plain &b)
+bool vem_antes_por_total(const total_esperado &primeiro, const total_esperado &segundo)
 {
-	if (std::isnan(a.valor) || std::isnan(b.valor))
-		return !std::isnan(a.valor) && std::isnan(b.valor);
-	return a.valor > b.valor;
+	if (std::isnan(primeiro.valor) || std::isnan(segundo.valor))
+		return !std::isnan(primeiro.valor) && std::isnan(segundo.valor);
+	return primeiro.valor > segundo.valor;
 }
 
 std::string total_como_printf(double valor)
@@ -129,14 +129,14 @@ std::string total_como_printf(double valor)
 	if (inteiro == 0)
 		return "0";
 	char digitos[320];
-	const int n = std::snprintf(digitos, sizeof digitos, "%.0f", inteiro);
-	return std::string(digitos, static_cast<std::size_t>(n));
+	const int tamanho = std::snprintf(digitos, sizeof digitos, "%.0f", inteiro);
+	return std::string(digitos, static_cast<std::size_t>(tamanho));
 }
 
-std::string saida_plain(std::string_view entrada)
+std::string saida_esperada(std::string_view entrada)
 {
 	std::string saida;
-	std::vector<total_plain> totais;
+	std::vector<total_esperado> totais;
 	std::map<std::pair<std::string, std::string>, std::size_t> lugar;
 	while (!entrada.empty()) {
 		const std::size_t fim = std::min(entrada.find('\n'), entrada.size());
@@ -155,7 +155,7 @@ std::string saida_plain(std::string_view entrada)
 		else
 			totais[onde->second].valor += valor;
 	}
-	std::stable_sort(totais.begin(), totais.end(), vem_antes_plain);
+	std::stable_sort(totais.begin(), totais.end(), vem_antes_por_total);
 	for (std::size_t i = 0; i < totais.size() && i < 3; ++i)
 		saida += totais[i].nome + " " + totais[i].estado + " " + total_como_printf(totais[i].valor) + "\n";
 	return saida;
@@ -166,12 +166,12 @@ std::string saida_plain(std::string_view entrada)
 std::vector<std::string> textos_parecidos()
 {
 	std::vector<std::string> textos = {"", "a", "SP", "RJ", "S\xc3\xa3o", "Sao", "a\r", std::string("R\0J", 3)};
-	for (const std::size_t n : {15, 16, 17, 31, 32, 33, 70})
-		for (const std::size_t diferente : {std::size_t{0}, n / 2, n - 1}) {
-			std::string t(n, 'c');
-			textos.push_back(t);
-			t[diferente] = 'd';
-			textos.push_back(t);
+	for (const std::size_t tamanho : {15, 16, 17, 31, 32, 33, 70})
+		for (const std::size_t diferente : {std::size_t{0}, tamanho / 2, tamanho - 1}) {
+			std::string texto(tamanho, 'c');
+			textos.push_back(texto);
+			texto[diferente] = 'd';
+			textos.push_back(texto);
 		}
 	return textos;
 }
@@ -223,7 +223,7 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_of_random_records)
 		if (sorte() % 3 == 0)
 			entrada.pop_back();
 		const std::size_t pedaco = std::size_t{sorte() % 3 == 0 ? 0 : 1 + sorte() % 100};
-		const std::string esperada = saida_plain(entrada);
+		const std::string esperada = saida_esperada(entrada);
 		ASSERT_EQ(run_in_memory(city_prize_ranking_plain, entrada, pedaco), esperada)
 			<< "round " << rodada << ", pieces of " << pedaco << ", the plain way";
 		ASSERT_EQ(run_in_memory(city_prize_ranking_quick, entrada, pedaco), esperada)
@@ -248,7 +248,7 @@ TEST(city_prize_ranking, agrees_with_a_plain_reading_in_batches)
 		           textos[sorte() % 4] + ";" + std::to_string(sorte() % 100000) + ".25\n";
 	}
 	entrada += "0\n";
-	const std::string esperada = saida_plain(entrada);
+	const std::string esperada = saida_esperada(entrada);
 	EXPECT_EQ(run_in_memory(city_prize_ranking_plain, entrada), esperada);
 	EXPECT_EQ(run_in_memory(city_prize_ranking_quick, entrada), esperada);
 }
@@ -267,10 +267,10 @@ TEST(city_prize_ranking, writes_the_same_bytes_under_any_key)
 			entrada += "2;b;1;Cidade " + std::to_string(i) + ";RJ;" + std::to_string(i % 97) + "\n";
 	}
 	entrada += "1;a;1;" + nomes[0] + ";SP;-1\n0\n";
-	const std::string esperada = saida_plain(entrada);
+	const std::string esperada = saida_esperada(entrada);
 	ASSERT_EQ(esperada.substr(entrada.size()), nomes[1] + " SP 100\n" + nomes[2] + " SP 100\n" + nomes[3] + " SP 100\n");
 	for (const sip_key chave : {sip_key{1, 2}, sip_key{0x9e3779b97f4a7c15, 0x243f6a8885a308d3}}) {
-		fixa_chave_da_execucao(chave);
+		set_run_key(chave);
 		EXPECT_EQ(run_in_memory(city_prize_ranking_plain, entrada), esperada) << chave.k0 << ", the plain way";
 		EXPECT_EQ(run_in_memory(city_prize_ranking_quick, entrada), esperada) << chave.k0;
 		EXPECT_EQ(run_in_memory(sempre_em_lotes, entrada), esperada) << chave.k0 << ", in batches";

@@ -50,23 +50,23 @@ const char *const siphash_1_3[64] = {
 	"ee44a6f7bce6f4f6", "f237180fd89ac5ae", "e094664b15f6b2c3", "a8b3bbb76290199d",
 };
 
-constexpr sip_key chave_de_referencia{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+constexpr sip_key reference_key{0x0706050403020100, 0x0f0e0d0c0b0a0908};
 
-std::string mensagem(std::size_t tamanho)
+std::string message(std::size_t size)
 {
-	std::string m;
-	for (std::size_t i = 0; i < tamanho; ++i)
-		m.push_back(static_cast<char>(i));
-	return m;
+	std::string bytes;
+	for (std::size_t i = 0; i < size; ++i)
+		bytes.push_back(static_cast<char>(i));
+	return bytes;
 }
 
-std::string em_hex(std::uint64_t h)
+std::string to_hex(std::uint64_t hash)
 {
-	static const char digitos[] = "0123456789abcdef";
+	static const char digits[] = "0123456789abcdef";
 	std::string hex;
-	for (int i = 0; i < 8; ++i, h >>= 8) {
-		hex.push_back(digitos[(h >> 4) & 0xf]);
-		hex.push_back(digitos[h & 0xf]);
+	for (int i = 0; i < 8; ++i, hash >>= 8) {
+		hex.push_back(digits[(hash >> 4) & 0xf]);
+		hex.push_back(digits[hash & 0xf]);
 	}
 	return hex;
 }
@@ -74,9 +74,9 @@ std::string em_hex(std::uint64_t h)
 TEST(siphash, gives_the_published_values)
 {
 	for (std::size_t i = 0; i < 64; ++i) {
-		const std::string m = mensagem(i);
-		EXPECT_EQ(em_hex(siphash<2, 4>(chave_de_referencia, m)), siphash_2_4[i]) << "SipHash-2-4, message " << i;
-		EXPECT_EQ(em_hex(siphash<1, 3>(chave_de_referencia, m)), siphash_1_3[i]) << "SipHash-1-3, message " << i;
+		const std::string bytes = message(i);
+		EXPECT_EQ(to_hex(siphash<2, 4>(reference_key, bytes)), siphash_2_4[i]) << "SipHash-2-4, message " << i;
+		EXPECT_EQ(to_hex(siphash<1, 3>(reference_key, bytes)), siphash_1_3[i]) << "SipHash-1-3, message " << i;
 	}
 }
 
