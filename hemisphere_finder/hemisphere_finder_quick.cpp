@@ -20,6 +20,7 @@
 #include "output_writer.h"
 #include "window_walk.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -124,10 +125,38 @@ unsigned classe_somada(const char *bytes, mask digitos, mask negativos, mask gra
 	return classe(valor(graus) + valor(minutos) / 60 + valor(segundos) / 3600);
 }
 
+// The text of bytes a up to b (past a ';' or newline) decided by its degrees as pesa_sinais decides:
+// 1 below, 4 above, 16 not; a field that may be 60 or more, after a blank, leaves it to the masks.
+unsigned pelos_graus(const char *bytes, mask espacos, unsigned a, unsigned b)
+{
+	const auto digito = [&](unsigned i) { return static_cast<unsigned char>(bytes[i]) - unsigned{'0'} <= 9; };
+	const auto sessenta = [&](unsigned i) {
+		i += bytes[i] == '-';
+		return bytes[i] == ' ' || (digito(i) && digito(i + 1) && (bytes[i] >= '6' || digito(i + 2)));
+	};
+	const mask antes = espacos & ((mask{1} << (b - 1)) - (mask{1} << a)), fim = mask{1} << (b - 1);
+	const auto s1 = static_cast<unsigned>(std::countr_zero(antes | fim)), s2 = static_cast<unsigned>(std::countr_zero((antes & (antes - 1)) | fim));
+	const unsigned g = a + (bytes[a] == '-');
+	if (bytes[g] < '1' || bytes[g] > '9' || sessenta(s1 + 1) || sessenta(s2 + 1))
+		return 16;
+	return g > a ? 1 : 4;
+}
+
 } // namespace
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
+	// A window of one line, most often decided by its degrees: no masks of its fields.
+	if ((quebras & (quebras - 1)) == 0) {
+		const mask linha = quebras | (quebras - 1), pv = m.semicolon & linha;
+		const auto q = static_cast<unsigned>(std::countr_zero(quebras)), p = static_cast<unsigned>(std::countr_zero(pv | mask{1} << 63));
+		const bool honesta = (~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras) & linha) == 0;
+		const unsigned resposta = honesta && (pv & (pv - 1)) == 0 && pv > 1 ? pelos_graus(bytes, m.space, 0, p) | pelos_graus(bytes, m.space, p + 1, q) << 1 : 16;
+		if ((resposta & 0x30) == 0) {
+			write_short_text(out, respostas[resposta]);
+			return q + 1;
+		}
+	}
 	// CRs looked for only before newlines, '+' and tabs only among other rare bytes.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
 	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;
