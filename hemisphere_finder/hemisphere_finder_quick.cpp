@@ -20,7 +20,6 @@
 #include "output_writer.h"
 #include "window_walk.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +29,8 @@ namespace {
 
 using mask = std::uint64_t;
 static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2 && largura_segundos == 5);
+// The digits 6 to 9 among digits: the 128 bytes from '6' on, a range that costs one addition a block.
+constexpr char ate_128_de_6 = static_cast<char>('6' + 127);
 
 // The runs of `continues` that begin at a bit of `starts`; the bits of
 // `ends` that close a stretch holding a bit of `bits` (none an end).
@@ -98,7 +99,7 @@ void pesa_sinais(janela &j, const char *bytes)
 	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', '9') | inteiros >> 2);
+	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', ate_128_de_6) | inteiros >> 2);
 	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
 	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
 	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
@@ -125,36 +126,31 @@ unsigned classe_somada(const char *bytes, mask digitos, mask negativos, mask gra
 	return classe(valor(graus) + valor(minutos) / 60 + valor(segundos) / 3600);
 }
 
-// The text of bytes a up to b (past a ';' or newline) decided by its degrees as pesa_sinais decides:
-// 1 below, 4 above, 16 not; a field that may be 60 or more, after a blank, leaves it to the masks.
-unsigned pelos_graus(const char *bytes, mask espacos, unsigned a, unsigned b)
+// A window's one line, its ';' at bit pv, decided by each text's degrees as pesa_sinais decides: their first
+// digit 1 to 9, the fields after the text's first two spaces below 60, past a sign, after no blank; or 16.
+unsigned pelos_graus(const char *bytes, const structure_masks &m, mask pv, mask quebra)
 {
-	const auto digito = [&](unsigned i) { return static_cast<unsigned char>(bytes[i]) - unsigned{'0'} <= 9; };
-	const auto sessenta = [&](unsigned i) {
-		i += bytes[i] == '-';
-		return bytes[i] == ' ' || (digito(i) && digito(i + 1) && (bytes[i] >= '6' || digito(i + 2)));
-	};
-	const mask antes = espacos & ((mask{1} << (b - 1)) - (mask{1} << a)), fim = mask{1} << (b - 1);
-	const auto s1 = static_cast<unsigned>(std::countr_zero(antes | fim)), s2 = static_cast<unsigned>(std::countr_zero((antes & (antes - 1)) | fim));
-	const unsigned g = a + (bytes[a] == '-');
-	if (bytes[g] < '1' || bytes[g] > '9' || sessenta(s1 + 1) || sessenta(s2 + 1))
+	const auto dois_primeiros = [](mask espacos) { const mask resto = espacos & (espacos - 1); return espacos ^ (resto & (resto - 1)); };
+	const auto de_1_a_9 = [&](mask inicio) { return static_cast<unsigned char>(bytes[std::countr_zero(inicio + (inicio & m.minus))] - '1') <= 8; };
+	mask inicios = (dois_primeiros(m.space & ((pv >> 1) - 1)) | dois_primeiros(m.space & (quebra - (pv << 1)))) << 1;
+	inicios += inicios & m.minus;
+	const mask dois = m.digit & m.digit >> 1, sessenta = m.space | (dois & (m.digit >> 2 | byte_range_64(bytes, '6', ate_128_de_6)));
+	if ((inicios & sessenta) != 0 || !de_1_a_9(1) || !de_1_a_9(pv << 1))
 		return 16;
-	return g > a ? 1 : 4;
+	return ((m.minus & 1) != 0 ? 1 : 4) | ((m.minus & pv << 1) != 0 ? 2 : 8);
 }
 
 } // namespace
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	// A window of one line, most often decided by its degrees: no masks of its fields.
+	// A window of one line, most often decided by its degrees, needs no masks of its fields.
 	if ((quebras & (quebras - 1)) == 0) {
 		const mask linha = quebras | (quebras - 1), pv = m.semicolon & linha;
-		const auto q = static_cast<unsigned>(std::countr_zero(quebras)), p = static_cast<unsigned>(std::countr_zero(pv | mask{1} << 63));
 		const bool honesta = (~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras) & linha) == 0;
-		const unsigned resposta = honesta && (pv & (pv - 1)) == 0 && pv > 1 ? pelos_graus(bytes, m.space, 0, p) | pelos_graus(bytes, m.space, p + 1, q) << 1 : 16;
-		if ((resposta & 0x30) == 0) {
-			write_short_text(out, respostas[resposta]);
-			return q + 1;
+		if (const unsigned r = honesta && (pv & (pv - 1)) == 0 && pv > 1 ? pelos_graus(bytes, m, pv, quebras) : 16; r < 16) {
+			write_short_text(out, respostas[r]);
+			return static_cast<std::size_t>(std::countr_zero(quebras)) + 1;
 		}
 	}
 	// CRs looked for only before newlines, '+' and tabs only among other rare bytes.

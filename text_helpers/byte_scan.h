@@ -135,6 +135,11 @@ inline std::uint64_t byte_matches_64(const char *p, char c)
 inline std::uint64_t byte_range_64(const char *p, char lo, char hi)
 {
 #if defined(BYTE_SCAN_SSE2)
+	// A range of 128 bytes is those whose high bit a move of lo to 128 sets.
+	if (static_cast<unsigned char>(hi - lo) == 127)
+		return marks_64(p, [lo](const char *b) {
+			return _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), _mm_set1_epi8(static_cast<char>(128 - lo)));
+		});
 	return marks_64(p, [lo, hi](const char *b) {
 		const __m128i above = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), _mm_set1_epi8(lo));
 		return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(static_cast<char>(hi - lo))), above);

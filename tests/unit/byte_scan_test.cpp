@@ -50,15 +50,16 @@ TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
 	}
 }
 
-// Every range of bytes, the digits 6 to 9 among them, against a byte loop:
-// each byte is marked where it lies between the bounds, taken unsigned.
+// Every range of bytes, the digits 6 to 9 and ranges of 128 bytes among
+// them, against a byte loop: each byte is marked where it lies between the
+// bounds, taken unsigned.
 TEST(byte_range_64, agrees_with_a_byte_loop_on_random_blocks)
 {
 	std::mt19937 random(2026);
-	for (int round = 0; round < 20000; ++round) {
-		const bool digits = round % 2 == 0;
-		const auto lo = static_cast<char>(digits ? '6' : random() % 256);
-		const auto hi = static_cast<char>(digits ? '9' : random() % 256);
+	for (int round = 0; round < 30000; ++round) {
+		const int kind = round % 3;
+		const auto lo = static_cast<char>(kind == 0 ? '6' : random() % 256);
+		const auto hi = static_cast<char>(kind == 0 ? '9' : kind == 1 ? lo + 127 : random() % 256);
 		std::string block(wide_scan_width, ' ');
 		for (char &c : block)
 			c = static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random() % 256);
