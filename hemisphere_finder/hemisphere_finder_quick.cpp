@@ -5,6 +5,8 @@
 // point after blanks and a sign; degrees of 1 or more, or minutes of 1 or
 // more after zero degrees, decide a text whose minutes and seconds are below
 // 60; other texts are summed from their digits as the plain reading sums.
+// A window of one line is first tried by its degrees alone, from the places
+// of its spaces: no masks of its fields.
 // No ';' or two, a byte no honest line holds, a sign before a blank or a
 // sign, a second point: that line alone goes plain.
 //
@@ -144,7 +146,7 @@ unsigned pelos_graus(const char *bytes, const structure_masks &m, mask pv, mask 
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
-	// A window of one line, most often decided by its degrees, needs no masks of its fields.
+	// Most lines of a window of their own are decided by their degrees.
 	if ((quebras & (quebras - 1)) == 0) {
 		const mask linha = quebras | (quebras - 1), pv = m.semicolon & linha;
 		const bool honesta = (~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras) & linha) == 0;
