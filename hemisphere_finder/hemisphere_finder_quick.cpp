@@ -31,8 +31,6 @@ namespace {
 
 using mask = std::uint64_t;
 static_assert(largura_graus_latitude == 3 && largura_graus_longitude == 4 && largura_minutos == 2 && largura_segundos == 5);
-// The digits 6 to 9 among digits: the 128 bytes from '6' on, a range that costs one addition a block.
-constexpr char ate_128_de_6 = static_cast<char>('6' + 127);
 
 // The runs of `continues` that begin at a bit of `starts`; the bits of
 // `ends` that close a stretch holding a bit of `bits` (none an end).
@@ -101,7 +99,7 @@ void pesa_sinais(janela &j, const char *bytes)
 	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', ate_128_de_6) | inteiros >> 2);
+	const mask sessenta = inteiros & inteiros >> 1 & (bytes_from_64(bytes, '6') | inteiros >> 2);
 	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
 	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
 	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
@@ -136,7 +134,7 @@ unsigned pelos_graus(const char *bytes, const structure_masks &m, mask pv, mask 
 	const auto de_1_a_9 = [&](mask inicio) { return static_cast<unsigned char>(bytes[std::countr_zero(inicio + (inicio & m.minus))] - '1') <= 8; };
 	mask inicios = (dois_primeiros(m.space & ((pv >> 1) - 1)) | dois_primeiros(m.space & (quebra - (pv << 1)))) << 1;
 	inicios += inicios & m.minus;
-	const mask dois = m.digit & m.digit >> 1, sessenta = m.space | (dois & (m.digit >> 2 | byte_range_64(bytes, '6', ate_128_de_6)));
+	const mask dois = m.digit & m.digit >> 1, sessenta = m.space | (dois & (m.digit >> 2 | bytes_from_64(bytes, '6')));
 	if ((inicios & sessenta) != 0 || !de_1_a_9(1) || !de_1_a_9(pv << 1))
 		return 16;
 	return ((m.minus & 1) != 0 ? 1 : 4) | ((m.minus & pv << 1) != 0 ? 2 : 8);
