@@ -5,6 +5,8 @@
 // point after blanks and a sign; degrees of 1 or more, or minutes of 1 or
 // more after zero degrees, decide a text whose minutes and seconds are below
 // 60; other texts are summed from their digits as the plain reading sums.
+// A window of one line is first tried by its degrees alone, from the places
+// of its spaces: no masks of its fields.
 // No ';' or two, a byte no honest line holds, a sign before a blank or a
 // sign, a second point: that line alone goes plain.
 //
@@ -97,7 +99,7 @@ void pesa_sinais(janela &j, const char *bytes)
 	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
-	const mask sessenta = inteiros & inteiros >> 1 & (byte_range_64(bytes, '6', '9') | inteiros >> 2);
+	const mask sessenta = inteiros & inteiros >> 1 & (bytes_from_64(bytes, '6') | inteiros >> 2);
 	const mask abaixo_de_60 = ~no_texto(sessenta & ~j.graus);
 	const mask graus_decidem = no_texto(unidades & j.graus) & abaixo_de_60;
 	const mask minutos_decidem = ~no_texto(nao_nulos & j.graus) & no_texto(unidades & j.minutos) & abaixo_de_60;
@@ -124,10 +126,33 @@ unsigned classe_somada(const char *bytes, mask digitos, mask negativos, mask gra
 	return classe(valor(graus) + valor(minutos) / 60 + valor(segundos) / 3600);
 }
 
+// A window's one line, its ';' at bit pv, decided by each text's degrees as pesa_sinais decides: their first
+// digit 1 to 9, the fields after the text's first two spaces below 60, past a sign, after no blank; or 16.
+unsigned pelos_graus(const char *bytes, const structure_masks &m, mask pv, mask quebra)
+{
+	const auto dois_primeiros = [](mask espacos) { const mask resto = espacos & (espacos - 1); return espacos ^ (resto & (resto - 1)); };
+	const auto de_1_a_9 = [&](mask inicio) { return static_cast<unsigned char>(bytes[std::countr_zero(inicio + (inicio & m.minus))] - '1') <= 8; };
+	mask inicios = (dois_primeiros(m.space & ((pv >> 1) - 1)) | dois_primeiros(m.space & (quebra - (pv << 1)))) << 1;
+	inicios += inicios & m.minus;
+	const mask dois = m.digit & m.digit >> 1, sessenta = m.space | (dois & (m.digit >> 2 | bytes_from_64(bytes, '6')));
+	if ((inicios & sessenta) != 0 || !de_1_a_9(1) || !de_1_a_9(pv << 1))
+		return 16;
+	return ((m.minus & 1) != 0 ? 1 : 4) | ((m.minus & pv << 1) != 0 ? 2 : 8);
+}
+
 } // namespace
 
 std::size_t responde_janela(const char *bytes, const structure_masks &m, mask quebras, output_writer &out)
 {
+	// Most lines of a window of their own are decided by their degrees.
+	if ((quebras & (quebras - 1)) == 0) {
+		const mask linha = quebras | (quebras - 1), pv = m.semicolon & linha;
+		const bool honesta = (~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras) & linha) == 0;
+		if (const unsigned r = honesta && (pv & (pv - 1)) == 0 && pv > 1 ? pelos_graus(bytes, m, pv, quebras) : 16; r < 16) {
+			write_short_text(out, respostas[r]);
+			return static_cast<std::size_t>(std::countr_zero(quebras)) + 1;
+		}
+	}
 	// CRs looked for only before newlines, '+' and tabs only among other rare bytes.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
 	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;

@@ -130,19 +130,19 @@ inline std::uint64_t byte_matches_64(const char *p, char c)
 #endif
 }
 
-// Bit i set when p[i] - lo, taken unsigned, is at most hi - lo, for the 64
-// bytes from p: with SSE2, or a byte at a time.
-inline std::uint64_t byte_range_64(const char *p, char lo, char hi)
+// Bit i set when p[i] - lo, taken unsigned, is below 128, for the 64 bytes
+// from p: among digits, those from lo on. With SSE2 the move of lo to 128
+// sets the high bit of each such byte; elsewhere a byte at a time.
+inline std::uint64_t bytes_from_64(const char *p, char lo)
 {
 #if defined(BYTE_SCAN_SSE2)
-	return marks_64(p, [lo, hi](const char *b) {
-		const __m128i above = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), _mm_set1_epi8(lo));
-		return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(static_cast<char>(hi - lo))), above);
+	return marks_64(p, [lo](const char *b) {
+		return _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), _mm_set1_epi8(static_cast<char>(128 - lo)));
 	});
 #else
 	std::uint64_t mask = 0;
 	for (unsigned i = 0; i < wide_scan_width; ++i)
-		mask |= std::uint64_t{static_cast<unsigned char>(p[i] - lo) <= static_cast<unsigned char>(hi - lo)} << i;
+		mask |= std::uint64_t{static_cast<unsigned char>(p[i] - lo) < 128} << i;
 	return mask;
 #endif
 }

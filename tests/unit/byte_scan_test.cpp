@@ -50,26 +50,20 @@ TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
 	}
 }
 
-// Every range of bytes, the digits 6 to 9 among them, against a byte loop:
-// each byte is marked where it lies between the bounds, taken unsigned.
-TEST(byte_range_64, agrees_with_a_byte_loop_on_random_blocks)
+// The bytes from '6' and from any other byte on, against a byte loop: each
+// byte is marked where it lies less than 128 above the bound, taken unsigned.
+TEST(bytes_from_64, agrees_with_a_byte_loop_on_random_blocks)
 {
 	std::mt19937 random(2026);
 	for (int round = 0; round < 20000; ++round) {
-		const bool digits = round % 2 == 0;
-		const auto lo = static_cast<char>(digits ? '6' : random() % 256);
-		const auto hi = static_cast<char>(digits ? '9' : random() % 256);
+		const auto lo = static_cast<char>(round % 2 == 0 ? '6' : random() % 256);
 		std::string block(wide_scan_width, ' ');
 		for (char &c : block)
 			c = static_cast<char>(random() % 3 == 0 ? '0' + random() % 10 : random() % 256);
 		std::uint64_t expected = 0;
-		for (unsigned i = 0; i < wide_scan_width; ++i) {
-			const auto c = static_cast<unsigned char>(block[i]);
-			expected |= std::uint64_t{static_cast<unsigned char>(c - static_cast<unsigned char>(lo)) <=
-			                          static_cast<unsigned char>(hi - lo)}
-			            << i;
-		}
-		ASSERT_EQ(byte_range_64(block.data(), lo, hi), expected) << round;
+		for (unsigned i = 0; i < wide_scan_width; ++i)
+			expected |= std::uint64_t{static_cast<unsigned char>(static_cast<unsigned char>(block[i]) - static_cast<unsigned char>(lo)) < 128} << i;
+		ASSERT_EQ(bytes_from_64(block.data(), lo), expected) << round;
 	}
 }
 

@@ -100,6 +100,11 @@ TEST(responde_janela, answers_every_honest_shape_as_the_plain_way_does)
 		{"1 -60 0;-1 0 3600\n", "Norte Greenwich\n"},
 		{"0 1 -60;0 -1 61\n", "Equador Leste\n"},
 		{"0 .5 -1;0 1. -59.99\n", "Norte Leste\n"},
+		// Seconds past a sign or a blank that outweigh the degrees.
+		{"1 0 -3601;5\n", "Sul Leste\n"},
+		{"-1 0  3601;-5\n", "Norte Oeste\n"},
+		{"5;1 0 -3601\n", "Norte Oeste\n"},
+		{"5;-1 0  3601\n", "Norte Leste\n"},
 		// Signs, blanks and zeros that atof reads past.
 		{"+23 32 51;-046 38 10\n", "Norte Oeste\n"},
 		{"+0 -30;+1\n", "Sul Leste\n"},
