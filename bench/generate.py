@@ -21,7 +21,11 @@ Each SHAPE writes the same kind of records another way:
               (hemisphere_finder), car lines without their fuel
               (fuel_economy_report);
     block=N   blocks of up to N orders (recipe_totals) or of N cars
-              (fuel_economy_report);
+              (fuel_economy_report; block=CARS: one block of all the cars);
+    trailing  (fuel_economy_report) a space or a tab at the end of every
+              car line and count line;
+    zeros     (fuel_economy_report) figures padded with zeros to 5 digits
+              of distance and 3 of fuel ("00300 020.5");
     refused=KIND  (fuel_economy_report) every car line of a kind that its
               quick way leaves to the plain way: exponent (a figure such as
               3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
@@ -383,7 +387,20 @@ def car_line(below, shape):
         fuel = fuel_figure(below, 8, 60)
         if "left-out" in shape and below(500) == 0:
             return f"{car} {distance}"  # no fuel: an infinite figure
+        if "zeros" in shape:
+            distance, fuel = padded(distance, 5), padded(fuel, 3)
     return f"{car} {distance} {fuel}"
+
+
+def padded(figure, width):
+    """FIGURE with its whole part padded with zeros to WIDTH digits."""
+    whole, point, decimals = figure.partition(".")
+    return whole.zfill(width) + point + decimals
+
+
+def blank(below, shape):
+    """A trailing space or tab where the shape asks for one."""
+    return " \t"[below(2)] if "trailing" in shape else ""
 
 
 def fuel_economy_report(cars, shape):
@@ -393,9 +410,9 @@ def fuel_economy_report(cars, shape):
     left = cars
     while left > 0:
         q = min(block, left)
-        yield str(q)
+        yield str(q) + blank(below, shape)
         for _ in range(q):
-            yield car_line(below, shape)
+            yield car_line(below, shape) + blank(below, shape)
         left -= q
     yield "0"
 
@@ -410,7 +427,7 @@ GENERATORS = {
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
-SHAPES = ("crlf", "widths", "decimals", "left-out")
+SHAPES = ("crlf", "widths", "decimals", "left-out", "trailing", "zeros")
 NUMBERED_SHAPES = ("block", "seed")
 NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
 

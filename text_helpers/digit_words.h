@@ -4,6 +4,8 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
+#include "little_endian.h"
+
 #include <cstdint>
 
 namespace digit_words {
@@ -26,6 +28,24 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	constexpr std::uint64_t ones = 1 + (std::uint64_t{10000} << 32);
 	v = ((v & low_bytes) * hundreds + ((v >> 16) & low_bytes) * ones) >> 32;
 	return v & 0xffffffff;
+}
+
+// ---- Figures of 1 to 16 digits with a point among them (fuel_economy_report) ----
+
+// The value of the first n (1 to 8) digits of a word in memory order, the
+// bytes after them anything: moved to the top behind zeros, so that a borrow
+// from a byte after them goes out of the word.
+inline std::uint64_t leading_digits_value(std::uint64_t word, unsigned n)
+{
+	return eight_digits_value(((word - zero_digits) << (8 * (8 - n))) + zero_digits);
+}
+
+// The eight bytes from p without the byte p[skipped] (0 to 8; 8: all eight
+// from p): a figure's digits closed up over its point.
+inline std::uint64_t word_without_byte(const char *p, unsigned skipped)
+{
+	const std::uint64_t before = skipped >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * skipped)) - 1;
+	return (load_le64(p) & before) | (load_le64(p + 1) & ~before);
 }
 
 } // namespace digit_words
