@@ -1,6 +1,7 @@
 // The quick way of fuel_economy_report, in steps:
 //  1. walk_windows hands over 64 bytes from a line's first byte with their
-//     masks; the tabs and plus signs are added here (classes_da_janela).
+//     masks (classes_da_janela); the tabs and plus signs are added where a
+//     line holds other bytes (acrescenta_tabs_e_mais).
 //  2. Each whole line of the window in turn. A count line of blanks, a sign
 //     and digits opens a block (conta_quick). A car line's figures text,
 //     from byte 8 to its end (a CR before the newline left out), is read
@@ -34,6 +35,7 @@
 #include "fuel_economy_report.h"
 
 #include "byte_scan.h"
+#include "decimal_reader.h"
 #include "digit_words.h"
 #include "line_reader.h"
 #include "little_endian.h"
@@ -48,6 +50,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -63,71 +66,142 @@ struct classes {
 	std::uint64_t ponto;      // '.'
 	std::uint64_t nao_numero; // not a digit or '.'
 	std::uint64_t outro;      // none of these, which sends a line plain
+	bool sem_tabs_e_mais = true; // tabs and `+` not looked for yet
 };
 
-classes classes_da_janela(const char *janela, const structure_masks &m)
+// The classes from the window's masks, as if it held no tab and no `+`.
+classes classes_da_janela(const structure_masks &m)
 {
-	const std::uint64_t branco = m.space | byte_matches_64(janela, '\t');
-	const std::uint64_t sinal = m.minus | byte_matches_64(janela, '+');
 	const std::uint64_t numero = m.digit | m.point;
-	return {m.space, ~branco, sinal, m.minus, m.point, ~numero, ~(branco | sinal | numero)};
+	return {m.space, ~m.space, m.minus, m.minus, m.point, ~numero, ~(m.space | m.minus | numero)};
 }
 
-// The bits of bytes a to b - 1 (a <= b <= 63).
-std::uint64_t bits_entre(unsigned a, unsigned b)
+// The tabs and the `+` of the window added to its classes: looked for only
+// where a line holds a byte of none of them, so that other windows do not
+// pay for them.
+void acrescenta_tabs_e_mais(classes &c, const char *janela)
 {
-	return (std::uint64_t{1} << b) - (std::uint64_t{1} << a);
+	const std::uint64_t tab = byte_matches_64(janela, '\t');
+	const std::uint64_t mais = byte_matches_64(janela, '+');
+	c.nao_branco &= ~tab;
+	c.sinal |= mais;
+	c.outro &= ~(tab | mais);
 }
 
-constexpr std::array<std::uint64_t, 9> potencias_inteiras = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// The mantissa of 9 to 16 digits from p, the first `antes` of them before
-// a point (all of them without one).
-[[gnu::noinline]] std::uint64_t mantissa_longa(const char *p, unsigned digitos, unsigned antes)
+// The index of a word's one bit.
+unsigned bit(std::uint64_t um)
 {
-	using namespace digit_words;
-	const std::uint64_t primeiros = word_without_byte(p, std::min(antes, 8u));
-	const std::uint64_t seguintes = word_without_byte(p + 8, antes < 8 ? 0 : std::min(antes - 8, 8u));
-	return eight_digits_value(primeiros) * potencias_inteiras[digitos - 8] + leading_digits_value(seguintes, digitos - 8);
+	return static_cast<unsigned>(__builtin_ctzll(um));
 }
 
-// The figure atof reads from byte `a` of the window, the first of its text
-// that is no blank (at or past the text's end `ate`: none, +0), rounded to
-// float; false for a second point, more than 16 digits or a mantissa past
-// 2^53, left to strtod.
-[[gnu::always_inline]] inline bool le_figura(const char *janela, const classes &c, unsigned a, unsigned ate, float &valor)
+// The shape of a run of up to 8 digits and points by the bits of its
+// points and of its end, from its first byte: its digits (0: another
+// shape), its decimals and the byte from its end over which the word that
+// ends with it is closed up (8: none, without a point).
+struct forma_da_corrida {
+	std::uint8_t digitos, casas, fechar;
+};
+
+constexpr auto formas = [] {
+	std::array<forma_da_corrida, 512> tabela{};
+	for (unsigned chave = 1; chave < tabela.size(); ++chave) {
+		const auto corrida = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const bool ponto = std::popcount(chave) == 2;
+		const unsigned casas = ponto ? corrida - 1 - static_cast<unsigned>(std::countr_zero(chave)) : 0;
+		if (std::popcount(chave) <= 2 && corrida > (ponto ? 1u : 0u))
+			tabela[chave] = {static_cast<std::uint8_t>(corrida - (ponto ? 1 : 0)), static_cast<std::uint8_t>(casas),
+			                 static_cast<std::uint8_t>(ponto ? casas : 8)};
+	}
+	return tabela;
+}();
+
+// A figure of 1 to 8 digits and at most one point: its digits at the end of
+// a word behind '0's, the digits after its point, its sign.
+struct figura {
+	std::uint64_t digitos;
+	unsigned casas;
+	bool negativa;
+};
+
+// The figure atof reads from the window's first byte in `desde` that is no
+// blank (none: +0), false for another shape. Each step a mask of one bit,
+// as the byte it marks:
+//   primeiro  its first byte, a sign or a number;
+//   corpo     the first number, after the sign if there is one;
+//   fim       the first byte after the run of numbers from corpo, the CR
+//             or the newline at the latest, as the carry of corpo's
+//             addition to the numbers goes up to it.
+[[gnu::always_inline]] inline bool acha_figura(const char *janela, const classes &c, std::uint64_t desde, figura &f)
 {
-	valor = 0;
-	if (a >= ate)
+	const std::uint64_t primeiro = desde & -desde;
+	f = {digit_words::zero_digits, 0, false};
+	if (primeiro == 0)
 		return true;
-	// The sign, then the run of digits and points up to the first byte that
-	// is neither: the CR or the newline at the latest.
-	const unsigned inicio = a + static_cast<unsigned>(c.sinal >> a & 1);
-	const auto fim = static_cast<unsigned>(std::countr_zero(c.nao_numero & ~std::uint64_t{0} << inicio));
-	const std::uint64_t pontos = c.ponto & bits_entre(inicio, fim);
-	const unsigned digitos = fim - inicio - (pontos != 0 ? 1 : 0);
-	if ((pontos & (pontos - 1)) != 0 || digitos > 16)
+	const std::uint64_t corpo = primeiro + (c.sinal & primeiro);
+	const std::uint64_t fim = (~c.nao_numero + corpo) & c.nao_numero;
+	const std::uint64_t forma = ((c.ponto & (fim - corpo)) | fim) >> bit(corpo);
+	if (forma >= formas.size() || formas[forma].digitos == 0) [[unlikely]]
 		return false;
-	// A sign without a digit after it is no number: +0.
-	if (digitos == 0)
-		return true;
-	const unsigned antes = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << fim)) - inicio;
-	const char *const p = janela + inicio;
-	const std::uint64_t m = digitos <= 8 ? digit_words::leading_digits_value(
-	                                          digit_words::word_without_byte(p, std::min(antes, 8u)), digitos)
-	                                    : mantissa_longa(p, digitos, antes);
-	if (m > std::uint64_t{1} << 53)
-		return false;
-	// Both exact doubles: the one division rounds as strtod does.
-	const auto v = static_cast<float>(static_cast<double>(static_cast<std::int64_t>(m)) /
-	                                  digit_words::exact_powers_of_ten[digitos - antes]);
-	valor = (c.menos >> a & 1) != 0 ? -v : v;
+	// The 8 bytes that end with the run, its digits closed up over the point.
+	const std::uint64_t palavra = load_le64(janela + bit(fim) - 8);
+	f.casas = formas[forma].casas;
+	f.digitos = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[forma].fechar),
+	                                         formas[forma].digitos);
+	f.negativa = (c.menos & primeiro) != 0;
+	return true;
+}
+
+// The values of two words of eight digits over 10^casas each, divided as
+// doubles (both exact: the one division rounds as strtod does) and rounded
+// to float; both at once with SSE2.
+std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_b)
+{
+	using digit_words::exact_powers_of_ten;
+#if defined(BYTE_SCAN_SSE2)
+	// Each pair of digits, then of pairs and of fours, as 10, 100 and 10,000
+	// times the first and the second added.
+	const __m128i digitos = _mm_sub_epi8(_mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a)),
+	                                     _mm_set1_epi8('0'));
+	const __m128i dezenas = _mm_set1_epi32(0x0001000a);
+	const __m128i pares_a = _mm_madd_epi16(_mm_unpacklo_epi8(digitos, _mm_setzero_si128()), dezenas);
+	const __m128i pares_b = _mm_madd_epi16(_mm_unpackhi_epi8(digitos, _mm_setzero_si128()), dezenas);
+	const __m128i quatros = _mm_madd_epi16(_mm_packs_epi32(pares_a, pares_b), _mm_set1_epi32(0x00010064));
+	const __m128i oitos = _mm_madd_epi16(_mm_packs_epi32(quatros, quatros), _mm_set1_epi32(0x00012710));
+	const __m128d potencias = _mm_set_pd(exact_powers_of_ten[casas_b], exact_powers_of_ten[casas_a]);
+	const __m128 v = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtepi32_pd(oitos), potencias));
+	return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1))};
+#else
+	const auto valor = [](std::uint64_t digitos, unsigned casas) {
+		return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(digit_words::eight_digits_value(digitos))) /
+		                          exact_powers_of_ten[casas]);
+	};
+	return {valor(a, casas_a), valor(b, casas_b)};
+#endif
+}
+
+// A line with a figure of no digit or more than 8, or of two points: both
+// through the decimal reader, each from its first byte to the text's end;
+// false where only strtod reads one.
+[[gnu::noinline]] bool consumo_raro(const char *janela, std::uint64_t desde_km, std::uint64_t desde_lt, unsigned ate,
+                                    float &consumo)
+{
+	const std::array<std::uint64_t, 2> desde = {desde_km, desde_lt};
+	std::array<float, 2> figuras{};
+	for (std::size_t k = 0; k < 2; ++k) {
+		decimal_parts partes;
+		const unsigned inicio = desde[k] != 0 ? bit(desde[k] & -desde[k]) : ate;
+		if (read_decimal_parts(std::string_view(janela + inicio, ate - inicio), partes) == decimal_shape::needs_strtod)
+			return false;
+		// Within 2^53 over a power of ten: far inside the float range.
+		figuras[k] = static_cast<float>(decimal_value(partes));
+	}
+	consumo = divide(figuras[0], figuras[1]);
 	return true;
 }
 
 // The car line of the window from byte `inicio` to its newline at `fim`:
 // the figures of its text, cut as strpos and atof cut them.
-[[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, const classes &c, unsigned inicio, unsigned fim,
+[[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned inicio, unsigned fim,
                                                      float &consumo)
 {
 	const auto desde = static_cast<unsigned>(inicio + inicio_valores);
@@ -137,17 +211,23 @@ constexpr std::array<std::uint64_t, 9> potencias_inteiras = {1, 10, 100, 1000, 1
 		return true;
 	}
 	const unsigned ate = fim - (janela[fim - 1] == '\r' ? 1 : 0);
-	const std::uint64_t texto = bits_entre(desde, ate);
-	if ((c.outro & texto) != 0)
-		return false;
-	const std::uint64_t nao_branco = c.nao_branco & texto;
+	const std::uint64_t texto = (std::uint64_t{1} << ate) - (std::uint64_t{1} << desde);
+	if ((c.outro & texto) != 0) [[unlikely]] {
+		if (!c.sem_tabs_e_mais)
+			return false;
+		acrescenta_tabs_e_mais(c, janela);
+		c.sem_tabs_e_mais = false;
+		if ((c.outro & texto) != 0)
+			return false;
+	}
+	const std::uint64_t desde_km = c.nao_branco & texto;
 	const std::uint64_t espaco = c.espaco & texto;
-	const std::uint64_t desde_o_espaco = -(espaco & -espaco);
-	float km, lt;
-	if (!le_figura(janela, c, static_cast<unsigned>(std::countr_zero(nao_branco)), ate, km) ||
-	    !le_figura(janela, c, static_cast<unsigned>(std::countr_zero(nao_branco & desde_o_espaco)), ate, lt))
-		return false;
-	consumo = divide(km, lt);
+	const std::uint64_t desde_lt = desde_km & -(espaco & -espaco);
+	figura km, lt;
+	if (!acha_figura(janela, c, desde_km, km) || !acha_figura(janela, c, desde_lt, lt)) [[unlikely]]
+		return consumo_raro(janela, desde_km, desde_lt, ate, consumo);
+	const std::array<float, 2> v = valores(km.digitos, lt.digitos, km.casas, lt.casas);
+	consumo = divide(km.negativa ? -v[0] : v[0], lt.negativa ? -v[1] : v[1]);
 	return true;
 }
 
@@ -248,7 +328,7 @@ void fecha_bloco(relatorio &r, output_writer &out)
 std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela, const structure_masks &m,
                             std::uint64_t quebras)
 {
-	const classes c = classes_da_janela(janela, m);
+	classes c = classes_da_janela(m);
 	unsigned inicio = 0;
 	// Kept in registers over the loop.
 	int faltam = r.faltam;
@@ -315,7 +395,7 @@ bool consumo_quick(std::string_view linha, float &consumo)
 {
 	if (linha.size() >= structure_width)
 		return false;
-	classes c = classes_da_janela(linha.data(), scan_structure(linha.data()));
+	classes c = classes_da_janela(scan_structure(linha.data()));
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();
 	return consumo_na_janela(linha.data(), c, 0, static_cast<unsigned>(linha.size()), consumo);

@@ -4,8 +4,6 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
-#include "little_endian.h"
-
 #include <cstdint>
 
 namespace digit_words {
@@ -30,22 +28,32 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	return v & 0xffffffff;
 }
 
-// ---- Figures of 1 to 16 digits with a point among them (fuel_economy_report) ----
+// ---- Figures that end a word (fuel_economy_report) ----
 
-// The value of the first n (1 to 8) digits of a word in memory order, the
-// bytes after them anything: moved to the top behind zeros, so that a borrow
-// from a byte after them goes out of the word.
-inline std::uint64_t leading_digits_value(std::uint64_t word, unsigned n)
+// The last k (0 to 8) bytes of a word in memory order.
+inline constexpr std::uint64_t last_bytes[9] = {0,
+                                                0xff00000000000000,
+                                                0xffff000000000000,
+                                                0xffffff0000000000,
+                                                0xffffffff00000000,
+                                                0xffffffffff000000,
+                                                0xffffffffffff0000,
+                                                0xffffffffffffff00,
+                                                0xffffffffffffffff};
+
+// The last n (1 to 8) digits of a word behind zeros, the bytes before them
+// anything.
+inline std::uint64_t trailing_digits(std::uint64_t word, unsigned n)
 {
-	return eight_digits_value(((word - zero_digits) << (8 * (8 - n))) + zero_digits);
+	return (word & last_bytes[n]) | (zero_digits & ~last_bytes[n]);
 }
 
-// The eight bytes from p without the byte p[skipped] (0 to 8; 8: all eight
-// from p): a figure's digits closed up over its point.
-inline std::uint64_t word_without_byte(const char *p, unsigned skipped)
+// The word without its byte k + 1 from the end, the bytes before it moved
+// up one: the digits that end the word closed up over the point before
+// their last k.
+inline std::uint64_t without_byte_before_last(std::uint64_t word, unsigned k)
 {
-	const std::uint64_t before = skipped >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * skipped)) - 1;
-	return (load_le64(p) & before) | (load_le64(p + 1) & ~before);
+	return (word & last_bytes[k]) | ((word << 8) & ~last_bytes[k]);
 }
 
 } // namespace digit_words

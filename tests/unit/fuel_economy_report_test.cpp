@@ -57,8 +57,7 @@ float quick_figure(const std::string &line, bool &taken)
 // The shapes that honest files hold, each taken the quick way with the
 // plain way's figure bit for bit; odd text, left to the plain way or taken
 // with its figure; rare text (what only strtod reads, a byte no figure
-// holds, a second point, more than 16 digits) and a line past the masks'
-// width, left to the plain way.
+// holds) and a line past the masks' width, left to the plain way.
 TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 {
 	const char *const honest[] = {
@@ -68,16 +67,16 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 300\r", "ABC1234 300",         // no fuel: 0, an infinite figure
 		"ABC1234 300 ",                         // an empty fuel text
 		"ABC1234 1234.5678 123.456", "ABC1234 123456 654321", "ABC1234 123456789 987654321\r",
-		"ABC1234 1234567890123456 1", "ABC1234 0.00000000000001 3", "ABC1234 3 0.00000000000001\r", "ABC1234", "ABC1234 ", "", "AB",
+		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234 3 0.000000000000000001\r", "ABC1234", "ABC1234 ", "", "AB",
 		"ABC1234 12345678 8765432.1", "ABC1234 -300 20", "ABC1234 -0 5", "ABC1234 0 -0", "ABC1234 300 20 5",
-		"ABC1234 . 20", "ABC1234  300 20", "ABC1234 300  20", "A\rC 234 1 2", "ABC1234 9",
+		"ABC1234 1.2.3 20", "ABC1234 . 20", "ABC1234  300 20", "ABC1234 300  20", "A\rC 234 1 2", "ABC1234 9",
 		"ABC1234 \r", "ABC12\r4 300 20",
 		// Blanks, signs and zeros where atof takes them.
 		"ABC1234 +300 -20", "ABC1234 \t300 20", "ABC1234 300 20 ", "ABC1234 300 20\t", "ABC1234 300 \t 20\t \r",
 		"ABC1234 300\t20", "ABC1234 300\t 20", "ABC1234 \t 300 20", "ABC1234 00300 020", "ABC1234 0000000300.50 0020",
 		"ABC1234 -0 -0", "ABC1234 - 20", "ABC1234 300 -", "ABC1234 +. 5", "ABC1234 5 -.", "ABC1234 -.5 +.25",
 		"ABC1234 +-5 3", "ABC1234 300-20 5", "ABC1234 300+ 20", "ABC1234 1234567.8 -0.0000001", "ABC1234 9007199254740992 1",
-		"ABC1234 90071992547409.92 1"};
+		"ABC1234 90071992547409.92 1", "ABC1234 300 2..", "ABC1234 12345678 1234.5678"};
 	for (const char *line : honest) {
 		bool taken = false;
 		const float quick = quick_figure(line, taken);
@@ -98,9 +97,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	const std::string long_line = "ABC1234 300 20" + std::string(60, ' ');
 	const std::string others[] = {"ABC1234 1e3 20",  "ABC1234 300 2E1", "ABC1234 0x1f 20",
 	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1", "ABC1234 3 12345678901234567890\r",
-	                              "ABC1234 1234567890123456789 1", "ABC1234 0.000000000000000001 3",
-	                              "ABC1234 3 0.000000000000000001\r", "ABC1234 9007199254740993 1", "ABC1234 1.2.3 20",
-	                              "ABC1234 300 2..", "ABC1234 300\v20", "ABC1234 300 20\f", std::string("ABC1234 3\0 20", 14),
+	                              "ABC1234 1234567890123456789 1", "ABC1234 9007199254740993 1", "ABC1234 300\v20", "ABC1234 300 20\f", std::string("ABC1234 3\0 20", 14),
 	                              "ABC1234 300\r 20", "ABC1234 300 20\r\r", "ABC1234 300 20,5", long_line};
 	for (const std::string &line : others) {
 		bool taken = true;
@@ -211,9 +208,7 @@ TEST(consumo_quick, takes_every_shape_of_short_figures_the_plain_way)
 				const std::string line = "ABC1234 " + distance + ' ' + fuel + end;
 				bool taken = false;
 				const float quick = quick_figure(line, taken);
-				// A second point is left to the plain way.
-				const bool rare = distance.find('.') != distance.rfind('.') || fuel.find('.') != fuel.rfind('.');
-				ASSERT_EQ(taken, quick_ways && !rare) << line;
+				ASSERT_EQ(taken, quick_ways) << line;
 				if (taken) {
 					ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 				}
