@@ -60,32 +60,36 @@ namespace {
 // byte i.
 struct classes {
 	std::uint64_t espaco;     // ' ', where strpos cuts the fuel text
-	std::uint64_t nao_branco; // not ' ' or '\t', which atof skips
+	std::uint64_t nao_branco; // not ' ', '\t' or '\r', which atof skips
 	std::uint64_t sinal;      // '+' or '-'
 	std::uint64_t menos;      // '-'
 	std::uint64_t ponto;      // '.'
 	std::uint64_t nao_numero; // not a digit or '.'
 	std::uint64_t outro;      // none of these, which sends a line plain
-	bool sem_tabs_e_mais = true; // tabs and `+` not looked for yet
+	bool sem_sinais = true;   // tabs and signs not looked for yet
 };
 
-// The classes from the window's masks, as if it held no tab and no `+`.
+// The classes from the window's masks, as if it held no tab and no sign.
+// A CR is a blank wherever it stands: atof skips it, strpos does not cut
+// there, and a number ends at it.
 classes classes_da_janela(const structure_masks &m)
 {
+	const std::uint64_t branco = m.space | m.carriage_return;
 	const std::uint64_t numero = m.digit | m.point;
-	return {m.space, ~m.space, m.minus, m.minus, m.point, ~numero, ~(m.space | m.minus | numero)};
+	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero)};
 }
 
-// The tabs and the `+` of the window added to its classes: looked for only
+// The tabs and signs of the window added to its classes: looked for only
 // where a line holds a byte of none of them, so that other windows do not
 // pay for them.
-void acrescenta_tabs_e_mais(classes &c, const char *janela)
+void acrescenta_sinais(classes &c, const char *janela)
 {
 	const std::uint64_t tab = byte_matches_64(janela, '\t');
-	const std::uint64_t mais = byte_matches_64(janela, '+');
+	c.menos = byte_matches_64(janela, '-');
+	c.sinal = c.menos | byte_matches_64(janela, '+');
 	c.nao_branco &= ~tab;
-	c.sinal |= mais;
-	c.outro &= ~(tab | mais);
+	c.outro &= ~(tab | c.sinal);
+	c.sem_sinais = false;
 }
 
 // The index of a word's one bit.
@@ -180,8 +184,8 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 }
 
 // A line with a figure of no digit or more than 8, or of two points: both
-// through the decimal reader, each from its first byte to the text's end;
-// false where only strtod reads one.
+// through the decimal reader, each from its first byte to the text's end
+// (the line padding behind); false where only strtod reads one.
 [[gnu::noinline]] bool consumo_raro(const char *janela, std::uint64_t desde_km, std::uint64_t desde_lt, unsigned ate,
                                     float &consumo)
 {
@@ -190,7 +194,8 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	for (std::size_t k = 0; k < 2; ++k) {
 		decimal_parts partes;
 		const unsigned inicio = desde[k] != 0 ? bit(desde[k] & -desde[k]) : ate;
-		if (read_decimal_parts(std::string_view(janela + inicio, ate - inicio), partes) == decimal_shape::needs_strtod)
+		if (read_decimal_parts_quick(std::string_view(janela + inicio, ate - inicio), partes) ==
+		    decimal_shape::needs_strtod)
 			return false;
 		// Within 2^53 over a power of ten: far inside the float range.
 		figuras[k] = static_cast<float>(decimal_value(partes));
@@ -199,24 +204,22 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	return true;
 }
 
-// The car line of the window from byte `inicio` to its newline at `fim`:
-// the figures of its text, cut as strpos and atof cut them.
+// The car line of the window from byte `inicio` (its bit `bit_inicio`) to
+// its newline at `fim` (`bit_fim`): the figures of its text, cut as strpos
+// and atof cut them.
 [[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned inicio, unsigned fim,
-                                                     float &consumo)
+                                                     std::uint64_t bit_inicio, std::uint64_t bit_fim, float &consumo)
 {
-	const auto desde = static_cast<unsigned>(inicio + inicio_valores);
 	// Of 8 bytes or fewer: no figures, 0 over 0.
-	if (fim <= desde) [[unlikely]] {
+	if (fim <= inicio + inicio_valores) [[unlikely]] {
 		consumo = divide(0, 0);
 		return true;
 	}
-	const unsigned ate = fim - (janela[fim - 1] == '\r' ? 1 : 0);
-	const std::uint64_t texto = (std::uint64_t{1} << ate) - (std::uint64_t{1} << desde);
+	const std::uint64_t texto = (bit_fim - 1) & -(bit_inicio << inicio_valores);
 	if ((c.outro & texto) != 0) [[unlikely]] {
-		if (!c.sem_tabs_e_mais)
+		if (!c.sem_sinais)
 			return false;
-		acrescenta_tabs_e_mais(c, janela);
-		c.sem_tabs_e_mais = false;
+		acrescenta_sinais(c, janela);
 		if ((c.outro & texto) != 0)
 			return false;
 	}
@@ -225,7 +228,7 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	const std::uint64_t desde_lt = desde_km & -(espaco & -espaco);
 	figura km, lt;
 	if (!acha_figura(janela, c, desde_km, km) || !acha_figura(janela, c, desde_lt, lt)) [[unlikely]]
-		return consumo_raro(janela, desde_km, desde_lt, ate, consumo);
+		return consumo_raro(janela, desde_km, desde_lt, fim, consumo);
 	const std::array<float, 2> v = valores(km.digitos, lt.digitos, km.casas, lt.casas);
 	consumo = divide(km.negativa ? -v[0] : v[0], lt.negativa ? -v[1] : v[1]);
 	return true;
@@ -330,11 +333,13 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 {
 	classes c = classes_da_janela(m);
 	unsigned inicio = 0;
+	std::uint64_t bit_inicio = 1;
 	// Kept in registers over the loop.
 	int faltam = r.faltam;
 	float cgeral = r.cgeral;
 	for (; quebras != 0; quebras &= quebras - 1) {
-		const auto fim = static_cast<unsigned>(std::countr_zero(quebras));
+		const std::uint64_t bit_fim = quebras & -quebras;
+		const unsigned fim = bit(bit_fim);
 		const std::string_view linha(janela + inicio, fim - inicio);
 		if (faltam == 0) [[unlikely]] {
 			int q;
@@ -344,7 +349,7 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			faltam = r.faltam;
 		} else {
 			float consumo;
-			if (!consumo_na_janela(janela, c, inicio, fim, consumo))
+			if (!consumo_na_janela(janela, c, inicio, fim, bit_inicio, bit_fim, consumo))
 				break;
 			guarda_carro(r.carros, cgeral, linha, consumo);
 			if (--faltam == 0) [[unlikely]] {
@@ -354,6 +359,7 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			}
 		}
 		inicio = fim + 1;
+		bit_inicio = bit_fim << 1;
 	}
 	r.faltam = faltam;
 	r.cgeral = cgeral;
@@ -398,5 +404,6 @@ bool consumo_quick(std::string_view linha, float &consumo)
 	classes c = classes_da_janela(scan_structure(linha.data()));
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();
-	return consumo_na_janela(linha.data(), c, 0, static_cast<unsigned>(linha.size()), consumo);
+	return consumo_na_janela(linha.data(), c, 0, static_cast<unsigned>(linha.size()), 1, std::uint64_t{1} << linha.size(),
+	                         consumo);
 }

@@ -76,7 +76,9 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 300\t20", "ABC1234 300\t 20", "ABC1234 \t 300 20", "ABC1234 00300 020", "ABC1234 0000000300.50 0020",
 		"ABC1234 -0 -0", "ABC1234 - 20", "ABC1234 300 -", "ABC1234 +. 5", "ABC1234 5 -.", "ABC1234 -.5 +.25",
 		"ABC1234 +-5 3", "ABC1234 300-20 5", "ABC1234 300+ 20", "ABC1234 1234567.8 -0.0000001", "ABC1234 9007199254740992 1",
-		"ABC1234 90071992547409.92 1", "ABC1234 300 2..", "ABC1234 12345678 1234.5678"};
+		"ABC1234 90071992547409.92 1", "ABC1234 300 2..", "ABC1234 12345678 1234.5678",
+		// A CR anywhere is a blank to atof and no cut to strpos.
+		"ABC1234 300\r 20", "ABC1234 \r300\r20", "ABC1234 300 20\r\r", "ABC1234 300 \r20"};
 	for (const char *line : honest) {
 		bool taken = false;
 		const float quick = quick_figure(line, taken);
@@ -98,7 +100,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	const std::string others[] = {"ABC1234 1e3 20",  "ABC1234 300 2E1", "ABC1234 0x1f 20",
 	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1", "ABC1234 3 12345678901234567890\r",
 	                              "ABC1234 1234567890123456789 1", "ABC1234 9007199254740993 1", "ABC1234 300\v20", "ABC1234 300 20\f", std::string("ABC1234 3\0 20", 14),
-	                              "ABC1234 300\r 20", "ABC1234 300 20\r\r", "ABC1234 300 20,5", long_line};
+	                              "ABC1234 300 20,5", long_line};
 	for (const std::string &line : others) {
 		bool taken = true;
 		quick_figure(line, taken);
