@@ -1,7 +1,7 @@
 // The quick way of fuel_economy_report, in steps:
 //  1. walk_windows hands over 64 bytes from a line's first byte with their
-//     masks (classes_da_janela); the tabs and plus signs are added where a
-//     line holds other bytes (acrescenta_tabs_e_mais).
+//     masks (classes_da_janela); the tabs and signs are added where a line
+//     holds other bytes (acrescenta_tabs_e_sinais).
 //  2. Each whole line of the window in turn. A count line of blanks, a sign
 //     and digits opens a block (conta_quick). A car line's figures text,
 //     from byte 8 to its end (a CR before the newline left out), is read
@@ -66,7 +66,7 @@ struct classes {
 	std::uint64_t ponto;      // '.'
 	std::uint64_t nao_numero; // not a digit or '.'
 	std::uint64_t outro;      // none of these, which sends a line plain
-	bool sem_sinais = true;   // tabs and signs not looked for yet
+	unsigned achados = 0;     // 1: tabs looked for, 2: signs too
 };
 
 // The classes from the window's masks, as if it held no tab and no sign.
@@ -79,17 +79,26 @@ classes classes_da_janela(const structure_masks &m)
 	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero)};
 }
 
-// The tabs and signs of the window added to its classes: looked for only
-// where a line holds a byte of none of them, so that other windows do not
-// pay for them.
-void acrescenta_sinais(classes &c, const char *janela)
+// The tabs, then the signs of the window added to its classes till the
+// `texto` holds no other byte: looked for only there, so that other windows
+// do not pay for them. False when it still does.
+[[gnu::noinline]] bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t texto)
 {
-	const std::uint64_t tab = byte_matches_64(janela, '\t');
+	if (c.achados == 0) {
+		const std::uint64_t tab = byte_matches_64(janela, '\t');
+		c.nao_branco &= ~tab;
+		c.outro &= ~tab;
+		c.achados = 1;
+		if ((c.outro & texto) == 0)
+			return true;
+	}
+	if (c.achados == 2)
+		return false;
 	c.menos = byte_matches_64(janela, '-');
 	c.sinal = c.menos | byte_matches_64(janela, '+');
-	c.nao_branco &= ~tab;
-	c.outro &= ~(tab | c.sinal);
-	c.sem_sinais = false;
+	c.outro &= ~c.sinal;
+	c.achados = 2;
+	return (c.outro & texto) == 0;
 }
 
 // The index of a word's one bit.
@@ -204,25 +213,15 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	return true;
 }
 
-// The car line of the window from byte `inicio` (its bit `bit_inicio`) to
-// its newline at `fim` (`bit_fim`): the figures of its text, cut as strpos
-// and atof cut them.
-[[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned inicio, unsigned fim,
+// The car line of more than 8 bytes of the window from byte `inicio` (its
+// bit `bit_inicio`) to its newline at `fim` (`bit_fim`): the figures of its
+// text, cut as strpos and atof cut them.
+[[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned fim,
                                                      std::uint64_t bit_inicio, std::uint64_t bit_fim, float &consumo)
 {
-	// Of 8 bytes or fewer: no figures, 0 over 0.
-	if (fim <= inicio + inicio_valores) [[unlikely]] {
-		consumo = divide(0, 0);
-		return true;
-	}
 	const std::uint64_t texto = (bit_fim - 1) & -(bit_inicio << inicio_valores);
-	if ((c.outro & texto) != 0) [[unlikely]] {
-		if (!c.sem_sinais)
-			return false;
-		acrescenta_sinais(c, janela);
-		if ((c.outro & texto) != 0)
-			return false;
-	}
+	if ((c.outro & texto) != 0 && !acrescenta_tabs_e_sinais(c, janela, texto)) [[unlikely]]
+		return false;
 	const std::uint64_t desde_km = c.nao_branco & texto;
 	const std::uint64_t espaco = c.espaco & texto;
 	const std::uint64_t desde_lt = desde_km & -(espaco & -espaco);
@@ -284,7 +283,8 @@ void abre_bloco(relatorio &r, int q)
 
 // A NaN sum lists no car of the block, so none is kept. `cgeral` is the
 // caller's, which a loop keeps in a register.
-[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
+[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha,
+                                                float consumo)
 {
 	// The identifier's eight bytes (the padding allows them), the last one
 	// its length: the record's first word made in a register.
@@ -349,9 +349,13 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			faltam = r.faltam;
 		} else {
 			float consumo;
-			if (!consumo_na_janela(janela, c, inicio, fim, bit_inicio, bit_fim, consumo))
+			// Of 8 bytes or fewer: no figures, 0 over 0.
+			if (linha.size() <= inicio_valores) [[unlikely]]
+				consumo = divide(0, 0);
+			else if (!consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo))
 				break;
-			guarda_carro(r.carros, cgeral, linha, consumo);
+			guarda_carro(r.carros, cgeral, linha.size() <= inicio_valores ? linha : linha.substr(0, tamanho_identificador),
+			             consumo);
 			if (--faltam == 0) [[unlikely]] {
 				r.cgeral = cgeral;
 				fecha_bloco(r, out);
@@ -401,9 +405,13 @@ bool consumo_quick(std::string_view linha, float &consumo)
 {
 	if (linha.size() >= structure_width)
 		return false;
+	if (linha.size() <= inicio_valores) {
+		consumo = divide(0, 0);
+		return true;
+	}
 	classes c = classes_da_janela(scan_structure(linha.data()));
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();
-	return consumo_na_janela(linha.data(), c, 0, static_cast<unsigned>(linha.size()), 1, std::uint64_t{1} << linha.size(),
+	return consumo_na_janela(linha.data(), c, static_cast<unsigned>(linha.size()), 1, std::uint64_t{1} << linha.size(),
 	                         consumo);
 }
