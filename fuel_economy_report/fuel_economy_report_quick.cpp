@@ -1,36 +1,28 @@
 // The quick way of fuel_economy_report, in steps:
-//  1. walk_windows hands over 64 bytes from a line's first byte with their
-//     masks (classes_da_janela); the tabs and signs are added where a line
-//     holds other bytes (acrescenta_tabs_e_sinais).
-//  2. Each whole line of the window in turn. A count line of blanks, a sign
-//     and digits opens a block (conta_quick). A car line's figures text,
-//     from byte 8 to its end (a CR before the newline left out), is read
-//     from the masks moved to its first byte (texto_da_janela):
-//     a. a byte that is no blank, sign, digit or point sends it plain;
-//     b. the distance is the figure at the text's first byte that is no
-//        blank, the fuel the figure at the first such byte from the first
-//        space on (the same one where that space comes first), 0 without a
-//        space, as strpos and atof cut them (consumo_do_texto);
-//     c. a figure is a sign and a run of digits and points: its digits
-//        closed up over the point into one word, two past 8 digits, valued
-//        at once, over an exact power of ten as strtod rounds (le_figura).
-//  3. The car is kept, its identifier and its figure; the block's last car
-//     writes those below the average (fecha_bloco).
-//  4. The walk stops before a line refused and before the terminating line,
-//     which go through adiciona_linha alone; the next window begins after.
+//  1. walk_windows hands over 64 bytes from a line's first byte and their
+//     masks; the tabs, then the signs are added where a line holds other
+//     bytes (acrescenta_tabs_e_sinais).
+//  2. Each whole line in turn: a count line opens a block (conta_quick); a
+//     car line's text from byte 8 (consumo_na_janela) goes plain if it
+//     holds a byte that is no blank (space, tab, CR), sign, digit or point;
+//     its distance is the figure at its first byte that is no blank, its
+//     fuel the one from its first space on, as strpos and atof cut them.
+//  3. A figure, a sign and a run of digits and points, is found by a carry
+//     (acha_figura); up to 8 digits and one point are closed up at the end
+//     of a word and both figures valued at once (valores), others through
+//     the decimal reader (consumo_raro).
+//  4. The block's last car writes those below the average (fecha_bloco); a
+//     refused line and the terminating line go to adiciona_linha alone.
 //
-// A worked line, "ABC1234 +30.5 \t20\r\n", bit 0 on the left, its text
-// "+30.5 \t20" (the CR left out):
-//
-//   byte        +  3  0  .  5  _  \t 2  0
-//   no blank    1  1  1  1  1  0  0  1  1
-//   space       0  0  0  0  0  1  0  0  0
-//   sign        1  0  0  0  0  0  0  0  0
-//   number      0  1  1  1  1  0  0  1  1
-//   distance: first no blank at 0, a sign; the run of numbers from 1 is 4
-//             bytes with the point at 2: digits "305" over 10, +30.5
-//   fuel:     first space at 5, first no blank from there at 7; run 2: 20
-//   consumo:  30.5f / 20f
+// "ABC1234 +30.5 \t20\r\n", its text from byte 8, bit 0 on the left:
+//   byte        +  3  0  .  5  _  \t 2  0  \r
+//   no blank    1  1  1  1  1  0  0  1  1  0
+//   space       0  0  0  0  0  1  0  0  0  0
+//   sign        1  0  0  0  0  0  0  0  0  0
+//   number      0  1  1  1  1  0  0  1  1  0
+//   distance: primeiro at 0, a sign, so corpo at 1, whose carry over the
+//             numbers stops at fim, 5: "30.5" closed up "305", over 10
+//   fuel:     the first space at 5, no blank from there at 7, fim at 9
 
 #include "fuel_economy_report.h"
 
@@ -50,7 +42,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -107,10 +98,9 @@ unsigned bit(std::uint64_t um)
 	return static_cast<unsigned>(__builtin_ctzll(um));
 }
 
-// The shape of a run of up to 8 digits and points by the bits of its
-// points and of its end, from its first byte: its digits (0: another
-// shape), its decimals and the byte from its end over which the word that
-// ends with it is closed up (8: none, without a point).
+// A run of up to 8 digits and points by the bits of its points and its end
+// from its first byte: its digits (0: another shape), its decimals and the
+// byte from its end that closing it up drops (8: none, without a point).
 struct forma_da_corrida {
 	std::uint8_t digitos, casas, fechar;
 };
@@ -137,13 +127,11 @@ struct figura {
 };
 
 // The figure atof reads from the window's first byte in `desde` that is no
-// blank (none: +0), false for another shape. Each step a mask of one bit,
-// as the byte it marks:
+// blank (none: +0), false for another shape. Each step a bit, the byte:
 //   primeiro  its first byte, a sign or a number;
 //   corpo     the first number, after the sign if there is one;
-//   fim       the first byte after the run of numbers from corpo, the CR
-//             or the newline at the latest, as the carry of corpo's
-//             addition to the numbers goes up to it.
+//   fim       the first byte after the run of numbers from corpo (a blank or
+//             the newline at the latest), where corpo's carry stops.
 [[gnu::always_inline]] inline bool acha_figura(const char *janela, const classes &c, std::uint64_t desde, figura &f)
 {
 	const std::uint64_t primeiro = desde & -desde;
@@ -171,8 +159,7 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 {
 	using digit_words::exact_powers_of_ten;
 #if defined(BYTE_SCAN_SSE2)
-	// Each pair of digits, then of pairs and of fours, as 10, 100 and 10,000
-	// times the first and the second added.
+	// Pairs of digits, of pairs and of fours: 10, 100, 10,000 times the first.
 	const __m128i digitos = _mm_sub_epi8(_mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a)),
 	                                     _mm_set1_epi8('0'));
 	const __m128i dezenas = _mm_set1_epi32(0x0001000a);
@@ -184,38 +171,35 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	const __m128 v = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtepi32_pd(oitos), potencias));
 	return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1))};
 #else
-	const auto valor = [](std::uint64_t digitos, unsigned casas) {
-		return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(digit_words::eight_digits_value(digitos))) /
-		                          exact_powers_of_ten[casas]);
+	const auto valor = [](std::uint64_t d, unsigned casas) {
+		return static_cast<float>(static_cast<double>(digit_words::eight_digits_value(d)) / exact_powers_of_ten[casas]);
 	};
 	return {valor(a, casas_a), valor(b, casas_b)};
 #endif
 }
 
 // A line with a figure of no digit or more than 8, or of two points: both
-// through the decimal reader, each from its first byte to the text's end
-// (the line padding behind); false where only strtod reads one.
+// through the decimal reader from their first bytes to the text's end (the
+// line padding behind); false where only strtod reads one.
 [[gnu::noinline]] bool consumo_raro(const char *janela, std::uint64_t desde_km, std::uint64_t desde_lt, unsigned ate,
                                     float &consumo)
 {
-	const std::array<std::uint64_t, 2> desde = {desde_km, desde_lt};
-	std::array<float, 2> figuras{};
-	for (std::size_t k = 0; k < 2; ++k) {
-		decimal_parts partes;
-		const unsigned inicio = desde[k] != 0 ? bit(desde[k] & -desde[k]) : ate;
-		if (read_decimal_parts_quick(std::string_view(janela + inicio, ate - inicio), partes) ==
-		    decimal_shape::needs_strtod)
-			return false;
-		// Within 2^53 over a power of ten: far inside the float range.
-		figuras[k] = static_cast<float>(decimal_value(partes));
-	}
-	consumo = divide(figuras[0], figuras[1]);
+	const auto le = [&](std::uint64_t desde, decimal_parts &partes) {
+		const unsigned inicio = desde != 0 ? bit(desde & -desde) : ate;
+		return read_decimal_parts_quick(std::string_view(janela + inicio, ate - inicio), partes) !=
+		       decimal_shape::needs_strtod;
+	};
+	decimal_parts km, lt;
+	if (!le(desde_km, km) || !le(desde_lt, lt))
+		return false;
+	// Within 2^53 over a power of ten: far inside the float range.
+	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
 	return true;
 }
 
-// The car line of more than 8 bytes of the window from byte `inicio` (its
-// bit `bit_inicio`) to its newline at `fim` (`bit_fim`): the figures of its
-// text, cut as strpos and atof cut them.
+// The car line of the window from its bit `bit_inicio` to its newline at
+// `fim` (`bit_fim`): the figures of its text, cut as strpos and atof cut
+// them (a line of 8 bytes or fewer has none: 0 over 0).
 [[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned fim,
                                                      std::uint64_t bit_inicio, std::uint64_t bit_fim, float &consumo)
 {
@@ -233,30 +217,24 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	return true;
 }
 
-bool branco(char c)
-{
-	return c == ' ' || c == '\t';
-}
-
-// A count line as atoi reads it, where it holds blanks, a sign, up to 8
-// digits and blanks, and a CR before the newline: false for others.
+// A count line as atoi reads it, where it holds blanks (a CR too), a sign,
+// up to 8 digits and blanks: false for others.
 bool conta_quick(std::string_view linha, int &q)
 {
-	if (linha.ends_with('\r'))
+	const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+	while (!linha.empty() && branco(linha.front()))
+		linha.remove_prefix(1);
+	while (!linha.empty() && branco(linha.back()))
 		linha.remove_suffix(1);
-	std::size_t i = 0;
-	while (i < linha.size() && branco(linha[i]))
-		++i;
-	const bool negativa = i < linha.size() && linha[i] == '-';
-	i += i < linha.size() && (linha[i] == '-' || linha[i] == '+') ? 1 : 0;
-	int valor = 0;
-	std::size_t digitos = 0;
-	for (; i < linha.size() && linha[i] >= '0' && linha[i] <= '9' && digitos < 8; ++i, ++digitos)
-		valor = valor * 10 + (linha[i] - '0');
-	while (i < linha.size() && branco(linha[i]))
-		++i;
-	q = negativa ? -valor : valor;
-	return i == linha.size();
+	const bool negativa = linha.starts_with('-');
+	q = 0;
+	for (const char c : linha.substr(negativa || linha.starts_with('+') ? 1 : 0)) {
+		if (c < '0' || c > '9' || q >= 10000000)
+			return false;
+		q = q * 10 + (c - '0');
+	}
+	q = negativa ? -q : q;
+	return true;
 }
 
 struct carro {
@@ -271,8 +249,8 @@ struct relatorio {
 	int faltam = 0; // car lines still to come; 0 where a count line is expected
 };
 
-// The room a count line makes for its cars, up to 4 Mi of them (48 MiB, not
-// touched before they come): a block grows without copies up to there.
+// The room a count line makes for its cars, untouched till they come: a
+// block of up to 4 Mi cars (48 MiB) grows without copies.
 constexpr std::size_t carros_reservados = std::size_t{1} << 22;
 
 void abre_bloco(relatorio &r, int q)
@@ -286,8 +264,7 @@ void abre_bloco(relatorio &r, int q)
 [[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha,
                                                 float consumo)
 {
-	// The identifier's eight bytes (the padding allows them), the last one
-	// its length: the record's first word made in a register.
+	// The identifier's eight bytes (the padding allows them), the last its length.
 	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
 	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
 	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
@@ -405,10 +382,6 @@ bool consumo_quick(std::string_view linha, float &consumo)
 {
 	if (linha.size() >= structure_width)
 		return false;
-	if (linha.size() <= inicio_valores) {
-		consumo = divide(0, 0);
-		return true;
-	}
 	classes c = classes_da_janela(scan_structure(linha.data()));
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();

@@ -4,6 +4,7 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
+#include <array>
 #include <cstdint>
 
 namespace digit_words {
@@ -31,15 +32,12 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 // ---- Figures that end a word (fuel_economy_report) ----
 
 // The last k (0 to 8) bytes of a word in memory order.
-inline constexpr std::uint64_t last_bytes[9] = {0,
-                                                0xff00000000000000,
-                                                0xffff000000000000,
-                                                0xffffff0000000000,
-                                                0xffffffff00000000,
-                                                0xffffffffff000000,
-                                                0xffffffffffff0000,
-                                                0xffffffffffffff00,
-                                                0xffffffffffffffff};
+inline constexpr auto last_bytes = [] {
+	std::array<std::uint64_t, 9> masks{};
+	for (unsigned k = 1; k < masks.size(); ++k)
+		masks[k] = ~std::uint64_t{0} << (64 - 8 * k);
+	return masks;
+}();
 
 // The last n (1 to 8) digits of a word behind zeros, the bytes before them
 // anything.
