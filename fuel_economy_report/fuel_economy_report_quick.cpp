@@ -47,8 +47,7 @@
 
 namespace {
 
-// The classes of a window's bytes that a figures text may hold, bit i for
-// byte i.
+// The classes of a window's bytes that a figures text may hold.
 struct classes {
 	std::uint64_t espaco;     // ' ', where strpos cuts the fuel text
 	std::uint64_t nao_branco; // not ' ', '\t' or '\r', which atof skips
@@ -79,17 +78,15 @@ classes classes_da_janela(const structure_masks &m)
 		const std::uint64_t tab = byte_matches_64(janela, '\t');
 		c.nao_branco &= ~tab;
 		c.outro &= ~tab;
-		c.achados = 1;
-		if ((c.outro & texto) == 0)
-			return true;
-	}
-	if (c.achados == 2)
+	} else if (c.achados == 1) {
+		c.menos = byte_matches_64(janela, '-');
+		c.sinal = c.menos | byte_matches_64(janela, '+');
+		c.outro &= ~c.sinal;
+	} else {
 		return false;
-	c.menos = byte_matches_64(janela, '-');
-	c.sinal = c.menos | byte_matches_64(janela, '+');
-	c.outro &= ~c.sinal;
-	c.achados = 2;
-	return (c.outro & texto) == 0;
+	}
+	++c.achados;
+	return (c.outro & texto) == 0 || acrescenta_tabs_e_sinais(c, janela, texto);
 }
 
 // The index of a word's one bit.
