@@ -3,7 +3,6 @@
 
 #include "line_reader.h"
 #include "output_writer.h"
-#include "quick_ways.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +81,7 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	for (const char *line : honest) {
 		bool taken = false;
 		const float quick = quick_figure(line, taken);
-		EXPECT_EQ(taken, quick_ways) << line;
+		EXPECT_TRUE(taken) << line;
 		if (taken) {
 			EXPECT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 		}
@@ -178,9 +177,7 @@ TEST(consumo_quick, agrees_with_the_plain_way_on_random_car_lines)
 		++quick;
 		ASSERT_EQ(bits(figure), bits(consumo_plain(first_line))) << line;
 	}
-	if (quick_ways) {
-		EXPECT_GT(quick, 130000);
-	}
+	EXPECT_GT(quick, 130000);
 }
 
 // Every figure of up to six bytes of digits and points, its digits all
@@ -210,7 +207,7 @@ TEST(consumo_quick, takes_every_shape_of_short_figures_the_plain_way)
 				const std::string line = "ABC1234 " + distance + ' ' + fuel + end;
 				bool taken = false;
 				const float quick = quick_figure(line, taken);
-				ASSERT_EQ(taken, quick_ways) << line;
+				ASSERT_TRUE(taken) << line;
 				if (taken) {
 					ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 				}
@@ -235,7 +232,7 @@ TEST(consumo_quick, values_every_short_figure_the_plain_way)
 				for (const std::string &line : {"ABC1234 " + f + " 1", "ABC1234 1 " + f}) {
 					bool taken = false;
 					const float quick = quick_figure(line, taken);
-					ASSERT_EQ(taken, quick_ways) << line;
+					ASSERT_TRUE(taken) << line;
 					if (taken) {
 						ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 					}
