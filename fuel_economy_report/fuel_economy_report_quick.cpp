@@ -9,10 +9,10 @@
 //     fuel the one from its first space on, as strpos and atof cut them.
 //  3. A figure, a sign and a run of digits and points, is found by a carry
 //     (acha_figura); up to 8 digits and one point are closed up at the end
-//     of a word and both figures valued at once (valores), others through
-//     the decimal reader (consumo_raro).
-//  4. The block's last car writes those below the average (fecha_bloco); a
-//     refused line and the terminating line go to adiciona_linha alone.
+//     of a word, both figures valued at once (valores), others through the
+//     decimal reader (consumo_raro). The block's last car writes those
+//     below the average (fecha_bloco).
+//  4. A refused line and the terminating line go to adiciona_linha alone.
 //
 // "ABC1234 +30.5 \t20\r\n", its text from byte 8, bit 0 on the left:
 //   byte        +  3  0  .  5  _  \t 2  0  \r
@@ -59,9 +59,8 @@ struct classes {
 	unsigned achados = 0;     // 1: tabs looked for, 2: signs too
 };
 
-// The classes from the window's masks, as if it held no tab and no sign.
-// A CR is a blank wherever it stands: atof skips it, strpos does not cut
-// there, and a number ends at it.
+// The classes from the masks, without tabs and signs. A CR is a blank
+// anywhere: atof skips it, strpos does not cut there, a number ends at it.
 classes classes_da_janela(const structure_masks &m)
 {
 	const std::uint64_t branco = m.space | m.carriage_return;
@@ -69,9 +68,8 @@ classes classes_da_janela(const structure_masks &m)
 	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero)};
 }
 
-// The tabs, then the signs of the window added to its classes till the
-// `texto` holds no other byte: looked for only there, so that other windows
-// do not pay for them. False when it still does.
+// Adds the window's tabs, then its signs till `texto` holds no other byte
+// (false if it still does): windows without them do not pay for them.
 [[gnu::noinline]] bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t texto)
 {
 	if (c.achados == 0) {
@@ -96,8 +94,8 @@ unsigned bit(std::uint64_t um)
 }
 
 // A run of up to 8 digits and points by the bits of its points and its end
-// from its first byte: its digits (0: another shape), its decimals and the
-// byte from its end that closing it up drops (8: none, without a point).
+// from its first byte: its digits (0: another shape), decimals, and the
+// byte from its end that closing it up drops (8: none).
 struct forma_da_corrida {
 	std::uint8_t digitos, casas, fechar;
 };
@@ -115,8 +113,7 @@ constexpr auto formas = [] {
 	return tabela;
 }();
 
-// A figure of 1 to 8 digits and at most one point: its digits at the end of
-// a word behind '0's, the digits after its point, its sign.
+// A figure of 1 to 8 digits and one point at most: its digits ending a word.
 struct figura {
 	std::uint64_t digitos;
 	unsigned casas;
@@ -149,9 +146,8 @@ struct figura {
 	return true;
 }
 
-// The values of two words of eight digits over 10^casas each, divided as
-// doubles (both exact: the one division rounds as strtod does) and rounded
-// to float; both at once with SSE2.
+// Two words of eight digits over 10^casas each, as doubles (exact: the one
+// division rounds as strtod does) rounded to float; at once with SSE2.
 std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_b)
 {
 	using digit_words::exact_powers_of_ten;
@@ -175,9 +171,8 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 #endif
 }
 
-// A line with a figure of no digit or more than 8, or of two points: both
-// through the decimal reader from their first bytes to the text's end (the
-// line padding behind); false where only strtod reads one.
+// A line with a figure of no digit, over 8 or two points: both through the
+// decimal reader (the line padding behind); false where strtod reads one.
 [[gnu::noinline]] bool consumo_raro(const char *janela, std::uint64_t desde_km, std::uint64_t desde_lt, unsigned ate,
                                     float &consumo)
 {
@@ -194,9 +189,8 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	return true;
 }
 
-// The car line of the window from its bit `bit_inicio` to its newline at
-// `fim` (`bit_fim`): the figures of its text, cut as strpos and atof cut
-// them (a line of 8 bytes or fewer has none: 0 over 0).
+// The car line from bit `bit_inicio` to its newline `bit_fim` at `fim`: its
+// figures, cut as strpos and atof cut them (8 bytes or fewer: none, 0/0).
 [[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned fim,
                                                      std::uint64_t bit_inicio, std::uint64_t bit_fim, float &consumo)
 {
@@ -300,8 +294,7 @@ void fecha_bloco(relatorio &r, output_writer &out)
 	r.cgeral = 0;
 }
 
-// The whole lines of a window up to one refused or the terminating line:
-// the bytes taken.
+// The window's whole lines up to a refused or terminating one: bytes taken.
 std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela, const structure_masks &m,
                             std::uint64_t quebras)
 {

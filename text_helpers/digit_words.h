@@ -39,16 +39,14 @@ inline constexpr auto last_bytes = [] {
 	return masks;
 }();
 
-// The last n (1 to 8) digits of a word behind zeros, the bytes before them
-// anything.
+// The last n (1 to 8) digits of a word, the bytes before them made zeros.
 inline std::uint64_t trailing_digits(std::uint64_t word, unsigned n)
 {
 	return (word & last_bytes[n]) | (zero_digits & ~last_bytes[n]);
 }
 
-// The word without its byte k + 1 from the end, the bytes before it moved
-// up one: the digits that end the word closed up over the point before
-// their last k.
+// The word without its byte k + 1 from the end, those before moved up: its
+// last digits closed up over a point before their last k (8: no point).
 inline std::uint64_t without_byte_before_last(std::uint64_t word, unsigned k)
 {
 	return (word & last_bytes[k]) | ((word << 8) & ~last_bytes[k]);
