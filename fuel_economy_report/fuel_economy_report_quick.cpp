@@ -57,6 +57,7 @@ struct classes {
 	std::uint64_t nao_numero; // not a digit or '.'
 	std::uint64_t outro;      // none of these, which sends a line plain
 	unsigned achados = 0;     // 1: tabs looked for, 2: signs too
+	bool lidas = false;       // made from the window's masks
 };
 
 // The classes from the masks, without tabs and signs. A CR is a blank
@@ -65,7 +66,7 @@ classes classes_da_janela(const structure_masks &m)
 {
 	const std::uint64_t branco = m.space | m.carriage_return;
 	const std::uint64_t numero = m.digit | m.point;
-	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero)};
+	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero), 0, true};
 }
 
 // Adds the window's tabs, then its signs till `texto` holds no other byte
@@ -147,8 +148,9 @@ struct figura {
 }
 
 // Two words of eight digits over 10^casas each, as doubles (exact: the one
-// division rounds as strtod does) rounded to float; at once with SSE2.
-std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_b)
+// division rounds as strtod does) rounded to float, at once with SSE2:
+// false where a byte of them is no digit.
+bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_b, std::array<float, 2> &v)
 {
 	using digit_words::exact_powers_of_ten;
 #if defined(BYTE_SCAN_SSE2)
@@ -161,13 +163,18 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	const __m128i quatros = _mm_madd_epi16(_mm_packs_epi32(pares_a, pares_b), _mm_set1_epi32(0x00010064));
 	const __m128i oitos = _mm_madd_epi16(_mm_packs_epi32(quatros, quatros), _mm_set1_epi32(0x00012710));
 	const __m128d potencias = _mm_set_pd(exact_powers_of_ten[casas_b], exact_powers_of_ten[casas_a]);
-	const __m128 v = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtepi32_pd(oitos), potencias));
-	return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1))};
+	const __m128 q = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtepi32_pd(oitos), potencias));
+	v = {_mm_cvtss_f32(q), _mm_cvtss_f32(_mm_shuffle_ps(q, q, 1))};
+	return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digitos, _mm_set1_epi8(9)), digitos)) == 0xffff;
 #else
 	const auto valor = [](std::uint64_t d, unsigned casas) {
 		return static_cast<float>(static_cast<double>(digit_words::eight_digits_value(d)) / exact_powers_of_ten[casas]);
 	};
-	return {valor(a, casas_a), valor(b, casas_b)};
+	// A digit's byte has the high half 3, and still so with 6 added.
+	constexpr std::uint64_t altas = 0xf0f0f0f0f0f0f0f0, seis = 0x0606060606060606;
+	const auto fora = [](std::uint64_t w) { return (w & altas) ^ digit_words::zero_digits; };
+	v = {valor(a, casas_a), valor(b, casas_b)};
+	return (fora(a) | fora(b) | fora(a + seis) | fora(b + seis)) == 0;
 #endif
 }
 
@@ -203,8 +210,61 @@ std::array<float, 2> valores(std::uint64_t a, std::uint64_t b, unsigned casas_a,
 	figura km, lt;
 	if (!acha_figura(janela, c, desde_km, km) || !acha_figura(janela, c, desde_lt, lt)) [[unlikely]]
 		return consumo_raro(janela, desde_km, desde_lt, fim, consumo);
-	const std::array<float, 2> v = valores(km.digitos, lt.digitos, km.casas, lt.casas);
+	std::array<float, 2> v;
+	valores(km.digitos, lt.digitos, km.casas, lt.casas, v);
 	consumo = divide(km.negativa ? -v[0] : v[0], lt.negativa ? -v[1] : v[1]);
+	return true;
+}
+
+// A line the first try leaves: read from the window's classes, made at its
+// first such line.
+[[gnu::noinline]] bool consumo_geral(const char *janela, classes &c, unsigned fim, std::uint64_t bit_inicio,
+                                     std::uint64_t bit_fim, float &consumo)
+{
+	if (!c.lidas)
+		c = classes_da_janela(scan_structure(janela));
+	return consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo);
+}
+
+// The first try, for the common line: two figures of up to 8 digits and a
+// point each, split by one space, blanks after them, from the space and
+// point masks alone. The figure of the bytes from `desde` to `ate` is
+// closed up by its key, its points and end from its first byte.
+[[gnu::always_inline]] inline bool figura_comum(const char *janela, std::uint64_t chave, unsigned ate, std::uint64_t &d,
+                                                unsigned &casas)
+{
+	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]]
+		return false;
+	const std::uint64_t palavra = load_le64(janela + ate - 8);
+	casas = formas[chave].casas;
+	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
+	                                 formas[chave].digitos);
+	return true;
+}
+
+[[gnu::always_inline]] inline bool consumo_comum(const char *janela, const structure_masks &m, unsigned inicio,
+                                                 unsigned fim, float &consumo)
+{
+	const unsigned comeco = inicio + inicio_valores;
+	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
+	while (fim > comeco && branco(janela[fim - 1]))
+		--fim;
+	if (fim <= comeco) [[unlikely]]
+		return false;
+	const unsigned n = fim - comeco;
+	const std::uint64_t dentro = (std::uint64_t{1} << n) - 1;
+	const std::uint64_t pontos = (m.point >> comeco) & dentro;
+	const auto espaco = static_cast<unsigned>(std::countr_zero(((m.space >> comeco) & dentro) | (dentro + 1)));
+	const std::uint64_t ate_espaco = (std::uint64_t{2} << espaco) - 1;
+	std::uint64_t km, lt;
+	unsigned casas_km, casas_lt;
+	if (!figura_comum(janela, (pontos | std::uint64_t{1} << espaco) & ate_espaco, comeco + espaco, km, casas_km) ||
+	    !figura_comum(janela, (pontos | (dentro + 1)) >> (espaco + 1), fim, lt, casas_lt))
+		return false;
+	std::array<float, 2> v;
+	if (!valores(km, lt, casas_km, casas_lt, v))
+		return false;
+	consumo = divide(v[0], v[1]);
 	return true;
 }
 
@@ -298,7 +358,7 @@ void fecha_bloco(relatorio &r, output_writer &out)
 std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela, const structure_masks &m,
                             std::uint64_t quebras)
 {
-	classes c = classes_da_janela(m);
+	classes c;
 	unsigned inicio = 0;
 	std::uint64_t bit_inicio = 1;
 	// Kept in registers over the loop.
@@ -319,7 +379,8 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			// Of 8 bytes or fewer: no figures, 0 over 0.
 			if (linha.size() <= inicio_valores) [[unlikely]]
 				consumo = divide(0, 0);
-			else if (!consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo))
+			else if (!consumo_comum(janela, m, inicio, fim, consumo) &&
+			         !consumo_geral(janela, c, fim, bit_inicio, bit_fim, consumo))
 				break;
 			guarda_carro(r.carros, cgeral, linha.size() <= inicio_valores ? linha : linha.substr(0, tamanho_identificador),
 			             consumo);
@@ -372,9 +433,12 @@ bool consumo_quick(std::string_view linha, float &consumo)
 {
 	if (linha.size() >= structure_width)
 		return false;
-	classes c = classes_da_janela(scan_structure(linha.data()));
+	const structure_masks m = scan_structure(linha.data());
+	const auto fim = static_cast<unsigned>(linha.size());
+	if (fim > inicio_valores && consumo_comum(linha.data(), m, 0, fim, consumo))
+		return true;
+	classes c = classes_da_janela(m);
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();
-	return consumo_na_janela(linha.data(), c, static_cast<unsigned>(linha.size()), 1, std::uint64_t{1} << linha.size(),
-	                         consumo);
+	return consumo_geral(linha.data(), c, fim, 1, std::uint64_t{1} << linha.size(), consumo);
 }
