@@ -147,6 +147,14 @@ struct figura {
 	return true;
 }
 
+// Whether every byte of a word is a digit: its high half 3, and still so
+// with 6 added.
+bool so_digitos(std::uint64_t w)
+{
+	constexpr std::uint64_t altas = 0xf0f0f0f0f0f0f0f0, seis = 0x0606060606060606;
+	return (((w & altas) ^ digit_words::zero_digits) | (((w + seis) & altas) ^ digit_words::zero_digits)) == 0;
+}
+
 // Two words of eight digits over 10^casas each, as doubles (exact: the one
 // division rounds as strtod does) rounded to float, at once with SSE2:
 // false where a byte of them is no digit.
@@ -170,11 +178,8 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
 	const auto valor = [](std::uint64_t d, unsigned casas) {
 		return static_cast<float>(static_cast<double>(digit_words::eight_digits_value(d)) / exact_powers_of_ten[casas]);
 	};
-	// A digit's byte has the high half 3, and still so with 6 added.
-	constexpr std::uint64_t altas = 0xf0f0f0f0f0f0f0f0, seis = 0x0606060606060606;
-	const auto fora = [](std::uint64_t w) { return (w & altas) ^ digit_words::zero_digits; };
 	v = {valor(a, casas_a), valor(b, casas_b)};
-	return (fora(a) | fora(b) | fora(a + seis) | fora(b + seis)) == 0;
+	return so_digitos(a) && so_digitos(b);
 #endif
 }
 
@@ -216,6 +221,84 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
 	return true;
 }
 
+// The first try, for the common line: two figures of up to 8 digits and a
+// point each, split by one space, blanks after them, from the space and
+// point masks alone. A figure ending at `ate` is closed up by its key, its
+// points and end from its first byte: its digits; 9 for nine digits, whose
+// word holds the last eight; 0 for another shape.
+[[gnu::always_inline]] inline unsigned figura_comum(const char *janela, std::uint64_t chave, unsigned ate,
+                                                    std::uint64_t &d, unsigned &casas)
+{
+	const std::uint64_t palavra = load_le64(janela + ate - 8);
+	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]] {
+		d = palavra;
+		casas = 0;
+		return chave == formas.size() ? 9 : 0;
+	}
+	casas = formas[chave].casas;
+	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
+	                                 formas[chave].digitos);
+	return formas[chave].digitos;
+}
+
+// A car line's figures text from byte 8, the blanks after it left out: its
+// bounds in the window, and the keys of its figures, split at its first space.
+struct texto_comum {
+	unsigned ate_km, ate_lt;
+	std::uint64_t chave_km, chave_lt;
+};
+
+[[gnu::always_inline]] inline texto_comum corta(const char *janela, std::uint64_t espacos, std::uint64_t pontos,
+                                                unsigned inicio, unsigned fim)
+{
+	const unsigned comeco = inicio + inicio_valores;
+	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
+	while (fim > comeco && branco(janela[fim - 1]))
+		--fim;
+	const std::uint64_t ponta = std::uint64_t{1} << (fim - comeco);
+	pontos = (pontos >> comeco) & (ponta - 1);
+	const auto espaco = static_cast<unsigned>(std::countr_zero(((espacos >> comeco) & (ponta - 1)) | ponta));
+	return {comeco + espaco, fim, (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1),
+	        (pontos | ponta) >> (espaco + 1)};
+}
+
+[[gnu::always_inline]] inline bool consumo_comum(const char *janela, const structure_masks &m, unsigned inicio,
+                                                 unsigned fim, float &consumo)
+{
+	const texto_comum t = corta(janela, m.space, m.point, inicio, fim);
+	std::uint64_t km, lt;
+	unsigned casas_km, casas_lt;
+	if (figura_comum(janela, t.chave_km, t.ate_km, km, casas_km) - 1 >= 8 ||
+	    figura_comum(janela, t.chave_lt, t.ate_lt, lt, casas_lt) - 1 >= 8)
+		return false;
+	std::array<float, 2> v;
+	if (!valores(km, lt, casas_km, casas_lt, v))
+		return false;
+	consumo = divide(v[0], v[1]);
+	return true;
+}
+
+// The same for figures of up to nine digits, each exact in a double.
+bool consumo_de_nove(const char *janela, const classes &c, unsigned inicio, unsigned fim, float &consumo)
+{
+	const texto_comum t = corta(janela, c.espaco, c.ponto, inicio, fim);
+	const std::array<std::uint64_t, 2> chave = {t.chave_km, t.chave_lt};
+	const std::array<unsigned, 2> ate = {t.ate_km, t.ate_lt};
+	std::array<float, 2> v{};
+	for (unsigned k = 0; k < 2; ++k) {
+		std::uint64_t d;
+		unsigned casas;
+		const unsigned digitos = figura_comum(janela, chave[k], ate[k], d, casas);
+		const char primeiro = digitos == 9 ? janela[ate[k] - 9] : '0';
+		if (digitos == 0 || !so_digitos(d) || primeiro < '0' || primeiro > '9')
+			return false;
+		const double valor = static_cast<double>(digit_words::eight_digits_value(d)) + (primeiro - '0') * 1e8;
+		v[k] = static_cast<float>(valor / digit_words::exact_powers_of_ten[casas]);
+	}
+	consumo = divide(v[0], v[1]);
+	return true;
+}
+
 // A line the first try leaves: read from the window's classes, made at its
 // first such line.
 [[gnu::noinline]] bool consumo_geral(const char *janela, classes &c, unsigned fim, std::uint64_t bit_inicio,
@@ -223,49 +306,8 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
 {
 	if (!c.lidas)
 		c = classes_da_janela(scan_structure(janela));
-	return consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo);
-}
-
-// The first try, for the common line: two figures of up to 8 digits and a
-// point each, split by one space, blanks after them, from the space and
-// point masks alone. The figure of the bytes from `desde` to `ate` is
-// closed up by its key, its points and end from its first byte.
-[[gnu::always_inline]] inline bool figura_comum(const char *janela, std::uint64_t chave, unsigned ate, std::uint64_t &d,
-                                                unsigned &casas)
-{
-	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]]
-		return false;
-	const std::uint64_t palavra = load_le64(janela + ate - 8);
-	casas = formas[chave].casas;
-	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
-	                                 formas[chave].digitos);
-	return true;
-}
-
-[[gnu::always_inline]] inline bool consumo_comum(const char *janela, const structure_masks &m, unsigned inicio,
-                                                 unsigned fim, float &consumo)
-{
-	const unsigned comeco = inicio + inicio_valores;
-	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
-	while (fim > comeco && branco(janela[fim - 1]))
-		--fim;
-	if (fim <= comeco) [[unlikely]]
-		return false;
-	const unsigned n = fim - comeco;
-	const std::uint64_t dentro = (std::uint64_t{1} << n) - 1;
-	const std::uint64_t pontos = (m.point >> comeco) & dentro;
-	const auto espaco = static_cast<unsigned>(std::countr_zero(((m.space >> comeco) & dentro) | (dentro + 1)));
-	const std::uint64_t ate_espaco = (std::uint64_t{2} << espaco) - 1;
-	std::uint64_t km, lt;
-	unsigned casas_km, casas_lt;
-	if (!figura_comum(janela, (pontos | std::uint64_t{1} << espaco) & ate_espaco, comeco + espaco, km, casas_km) ||
-	    !figura_comum(janela, (pontos | (dentro + 1)) >> (espaco + 1), fim, lt, casas_lt))
-		return false;
-	std::array<float, 2> v;
-	if (!valores(km, lt, casas_km, casas_lt, v))
-		return false;
-	consumo = divide(v[0], v[1]);
-	return true;
+	return consumo_de_nove(janela, c, bit(bit_inicio), fim, consumo) ||
+	       consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo);
 }
 
 // A count line as atoi reads it, where it holds blanks (a CR too), a sign,
