@@ -201,12 +201,12 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
 	return true;
 }
 
-// The car line from bit `bit_inicio` to its newline `bit_fim` at `fim`: its
+// The car line from byte `inicio` to its newline at `fim`: its
 // figures, cut as strpos and atof cut them (8 bytes or fewer: none, 0/0).
 [[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned fim,
-                                                     std::uint64_t bit_inicio, std::uint64_t bit_fim, float &consumo)
+                                                     unsigned inicio, float &consumo)
 {
-	const std::uint64_t texto = (bit_fim - 1) & -(bit_inicio << inicio_valores);
+	const std::uint64_t texto = ((std::uint64_t{1} << fim) - 1) & -(std::uint64_t{1} << (inicio + inicio_valores));
 	if ((c.outro & texto) != 0 && !acrescenta_tabs_e_sinais(c, janela, texto)) [[unlikely]]
 		return false;
 	const std::uint64_t desde_km = c.nao_branco & texto;
@@ -301,13 +301,12 @@ bool consumo_de_nove(const char *janela, const classes &c, unsigned inicio, unsi
 
 // A line the first try leaves: read from the window's classes, made at its
 // first such line.
-[[gnu::noinline]] bool consumo_geral(const char *janela, classes &c, unsigned fim, std::uint64_t bit_inicio,
-                                     std::uint64_t bit_fim, float &consumo)
+[[gnu::noinline]] bool consumo_geral(const char *janela, classes &c, unsigned inicio, unsigned fim, float &consumo)
 {
 	if (!c.lidas)
 		c = classes_da_janela(scan_structure(janela));
-	return consumo_de_nove(janela, c, bit(bit_inicio), fim, consumo) ||
-	       consumo_na_janela(janela, c, fim, bit_inicio, bit_fim, consumo);
+	return (fim > inicio + inicio_valores && consumo_de_nove(janela, c, inicio, fim, consumo)) ||
+	       consumo_na_janela(janela, c, fim, inicio, consumo);
 }
 
 // A count line as atoi reads it, where it holds blanks (a CR too), a sign,
@@ -402,13 +401,11 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 {
 	classes c;
 	unsigned inicio = 0;
-	std::uint64_t bit_inicio = 1;
 	// Kept in registers over the loop.
 	int faltam = r.faltam;
 	float cgeral = r.cgeral;
 	for (; quebras != 0; quebras &= quebras - 1) {
-		const std::uint64_t bit_fim = quebras & -quebras;
-		const unsigned fim = bit(bit_fim);
+		const unsigned fim = bit(quebras);
 		const std::string_view linha(janela + inicio, fim - inicio);
 		if (faltam == 0) [[unlikely]] {
 			int q;
@@ -422,7 +419,7 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			if (linha.size() <= inicio_valores) [[unlikely]]
 				consumo = divide(0, 0);
 			else if (!consumo_comum(janela, m, inicio, fim, consumo) &&
-			         !consumo_geral(janela, c, fim, bit_inicio, bit_fim, consumo))
+			         !consumo_geral(janela, c, inicio, fim, consumo))
 				break;
 			guarda_carro(r.carros, cgeral, linha.size() <= inicio_valores ? linha : linha.substr(0, tamanho_identificador),
 			             consumo);
@@ -433,7 +430,6 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 			}
 		}
 		inicio = fim + 1;
-		bit_inicio = bit_fim << 1;
 	}
 	r.faltam = faltam;
 	r.cgeral = cgeral;
@@ -482,5 +478,5 @@ bool consumo_quick(std::string_view linha, float &consumo)
 	classes c = classes_da_janela(m);
 	// The bytes past the line, which its newline would end, end its figures.
 	c.nao_numero |= ~std::uint64_t{0} << linha.size();
-	return consumo_geral(linha.data(), c, fim, 1, std::uint64_t{1} << linha.size(), consumo);
+	return consumo_geral(linha.data(), c, 0, fim, consumo);
 }
