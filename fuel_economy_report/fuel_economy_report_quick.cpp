@@ -42,61 +42,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace {
 
-// The classes of a window's bytes that a figures text may hold.
-struct classes {
-	std::uint64_t espaco;     // ' ', where strpos cuts the fuel text
-	std::uint64_t nao_branco; // not ' ', '\t' or '\r', which atof skips
-	std::uint64_t sinal;      // '+' or '-'
-	std::uint64_t menos;      // '-'
-	std::uint64_t ponto;      // '.'
-	std::uint64_t nao_numero; // not a digit or '.'
-	std::uint64_t outro;      // none of these, which sends a line plain
-	unsigned achados = 0;     // 1: tabs looked for, 2: signs too
-	bool lidas = false;       // made from the window's masks
-};
-
-// The classes from the masks, without tabs and signs. A CR is a blank
-// anywhere: atof skips it, strpos does not cut there, a number ends at it.
-classes classes_da_janela(const structure_masks &m)
-{
-	const std::uint64_t branco = m.space | m.carriage_return;
-	const std::uint64_t numero = m.digit | m.point;
-	return {m.space, ~branco, 0, 0, m.point, ~numero, ~(branco | numero), 0, true};
-}
-
-// Adds the window's tabs, then its signs till `texto` holds no other byte
-// (false if it still does): windows without them do not pay for them.
-[[gnu::noinline]] bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t texto)
-{
-	if (c.achados == 0) {
-		const std::uint64_t tab = byte_matches_64(janela, '\t');
-		c.nao_branco &= ~tab;
-		c.outro &= ~tab;
-	} else if (c.achados == 1) {
-		c.menos = byte_matches_64(janela, '-');
-		c.sinal = c.menos | byte_matches_64(janela, '+');
-		c.outro &= ~c.sinal;
-	} else {
-		return false;
-	}
-	++c.achados;
-	return (c.outro & texto) == 0 || acrescenta_tabs_e_sinais(c, janela, texto);
-}
-
-// The index of a word's one bit.
-unsigned bit(std::uint64_t um)
-{
-	return static_cast<unsigned>(__builtin_ctzll(um));
-}
-
-// A run of up to 8 digits and points by the bits of its points and its end
-// from its first byte: its digits (0: another shape), decimals, and the
-// byte from its end that closing it up drops (8: none).
+// The first try reads a common car line from the space and point masks
+// alone: two figures of up to 8 digits and one point, split by one space,
+// blanks after them. A figure's key, the bits of its points and its end
+// from its first byte, gives its digits (0: another shape), decimals, and
+// the byte from its end that closing it up drops (8: none).
 struct forma_da_corrida {
 	std::uint8_t digitos, casas, fechar;
 };
@@ -114,37 +70,42 @@ constexpr auto formas = [] {
 	return tabela;
 }();
 
-// A figure of 1 to 8 digits and one point at most: its digits ending a word.
-struct figura {
-	std::uint64_t digitos;
-	unsigned casas;
-	bool negativa;
+// The figure of key `chave` ending at `ate`: its digits closed up at the end
+// of a word, and their count; 9 for nine digits, the word their last 8.
+[[gnu::always_inline]] inline unsigned figura(const char *janela, std::uint64_t chave, unsigned ate, std::uint64_t &d,
+                                              unsigned &casas)
+{
+	const std::uint64_t palavra = load_le64(janela + ate - 8);
+	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]] {
+		d = palavra;
+		casas = 0;
+		return chave == formas.size() ? 9 : 0;
+	}
+	casas = formas[chave].casas;
+	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
+	                                 formas[chave].digitos);
+	return formas[chave].digitos;
+}
+
+// A car line's figures text from byte 8, the blanks after it left out: the
+// ends of its figures, split at its first space, and their keys.
+struct texto_comum {
+	unsigned ate_km, ate_lt;
+	std::uint64_t chave_km, chave_lt;
 };
 
-// The figure atof reads from the window's first byte in `desde` that is no
-// blank (none: +0), false for another shape. Each step a bit, the byte:
-//   primeiro  its first byte, a sign or a number;
-//   corpo     the first number, after the sign if there is one;
-//   fim       the first byte after the run of numbers from corpo (a blank or
-//             the newline at the latest), where corpo's carry stops.
-[[gnu::always_inline]] inline bool acha_figura(const char *janela, const classes &c, std::uint64_t desde, figura &f)
+[[gnu::always_inline]] inline texto_comum corta(const char *janela, std::uint64_t espacos, std::uint64_t pontos,
+                                                unsigned inicio, unsigned fim)
 {
-	const std::uint64_t primeiro = desde & -desde;
-	f = {digit_words::zero_digits, 0, false};
-	if (primeiro == 0)
-		return true;
-	const std::uint64_t corpo = primeiro + (c.sinal & primeiro);
-	const std::uint64_t fim = (~c.nao_numero + corpo) & c.nao_numero;
-	const std::uint64_t forma = ((c.ponto & (fim - corpo)) | fim) >> bit(corpo);
-	if (forma >= formas.size() || formas[forma].digitos == 0) [[unlikely]]
-		return false;
-	// The 8 bytes that end with the run, its digits closed up over the point.
-	const std::uint64_t palavra = load_le64(janela + bit(fim) - 8);
-	f.casas = formas[forma].casas;
-	f.digitos = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[forma].fechar),
-	                                         formas[forma].digitos);
-	f.negativa = (c.menos & primeiro) != 0;
-	return true;
+	const unsigned comeco = inicio + inicio_valores;
+	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
+	while (fim > comeco && branco(janela[fim - 1]))
+		--fim;
+	const std::uint64_t ponta = std::uint64_t{1} << (fim - comeco);
+	pontos = (pontos >> comeco) & (ponta - 1);
+	const auto espaco = static_cast<unsigned>(std::countr_zero(((espacos >> comeco) & (ponta - 1)) | ponta));
+	return {comeco + espaco, fim, (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1),
+	        (pontos | ponta) >> (espaco + 1)};
 }
 
 // Whether every byte of a word is a digit: its high half 3, and still so
@@ -183,112 +144,32 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
 #endif
 }
 
-// A line with a figure of no digit, over 8 or two points: both through the
-// decimal reader (the line padding behind); false where strtod reads one.
-[[gnu::noinline]] bool consumo_raro(const char *janela, std::uint64_t desde_km, std::uint64_t desde_lt, unsigned ate,
-                                    float &consumo)
-{
-	const auto le = [&](std::uint64_t desde, decimal_parts &partes) {
-		const unsigned inicio = desde != 0 ? bit(desde & -desde) : ate;
-		return read_decimal_parts_quick(std::string_view(janela + inicio, ate - inicio), partes) !=
-		       decimal_shape::needs_strtod;
-	};
-	decimal_parts km, lt;
-	if (!le(desde_km, km) || !le(desde_lt, lt))
-		return false;
-	// Within 2^53 over a power of ten: far inside the float range.
-	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
-	return true;
-}
-
-// The car line from byte `inicio` to its newline at `fim`: its
-// figures, cut as strpos and atof cut them (8 bytes or fewer: none, 0/0).
-[[gnu::always_inline]] inline bool consumo_na_janela(const char *janela, classes &c, unsigned fim,
-                                                     unsigned inicio, float &consumo)
-{
-	const std::uint64_t texto = ((std::uint64_t{1} << fim) - 1) & -(std::uint64_t{1} << (inicio + inicio_valores));
-	if ((c.outro & texto) != 0 && !acrescenta_tabs_e_sinais(c, janela, texto)) [[unlikely]]
-		return false;
-	const std::uint64_t desde_km = c.nao_branco & texto;
-	const std::uint64_t espaco = c.espaco & texto;
-	const std::uint64_t desde_lt = desde_km & -(espaco & -espaco);
-	figura km, lt;
-	if (!acha_figura(janela, c, desde_km, km) || !acha_figura(janela, c, desde_lt, lt)) [[unlikely]]
-		return consumo_raro(janela, desde_km, desde_lt, fim, consumo);
-	std::array<float, 2> v;
-	valores(km.digitos, lt.digitos, km.casas, lt.casas, v);
-	consumo = divide(km.negativa ? -v[0] : v[0], lt.negativa ? -v[1] : v[1]);
-	return true;
-}
-
-// The first try, for the common line: two figures of up to 8 digits and a
-// point each, split by one space, blanks after them, from the space and
-// point masks alone. A figure ending at `ate` is closed up by its key, its
-// points and end from its first byte: its digits; 9 for nine digits, whose
-// word holds the last eight; 0 for another shape.
-[[gnu::always_inline]] inline unsigned figura_comum(const char *janela, std::uint64_t chave, unsigned ate,
-                                                    std::uint64_t &d, unsigned &casas)
-{
-	const std::uint64_t palavra = load_le64(janela + ate - 8);
-	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]] {
-		d = palavra;
-		casas = 0;
-		return chave == formas.size() ? 9 : 0;
-	}
-	casas = formas[chave].casas;
-	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
-	                                 formas[chave].digitos);
-	return formas[chave].digitos;
-}
-
-// A car line's figures text from byte 8, the blanks after it left out: its
-// bounds in the window, and the keys of its figures, split at its first space.
-struct texto_comum {
-	unsigned ate_km, ate_lt;
-	std::uint64_t chave_km, chave_lt;
-};
-
-[[gnu::always_inline]] inline texto_comum corta(const char *janela, std::uint64_t espacos, std::uint64_t pontos,
-                                                unsigned inicio, unsigned fim)
-{
-	const unsigned comeco = inicio + inicio_valores;
-	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
-	while (fim > comeco && branco(janela[fim - 1]))
-		--fim;
-	const std::uint64_t ponta = std::uint64_t{1} << (fim - comeco);
-	pontos = (pontos >> comeco) & (ponta - 1);
-	const auto espaco = static_cast<unsigned>(std::countr_zero(((espacos >> comeco) & (ponta - 1)) | ponta));
-	return {comeco + espaco, fim, (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1),
-	        (pontos | ponta) >> (espaco + 1)};
-}
-
 [[gnu::always_inline]] inline bool consumo_comum(const char *janela, const structure_masks &m, unsigned inicio,
                                                  unsigned fim, float &consumo)
 {
 	const texto_comum t = corta(janela, m.space, m.point, inicio, fim);
 	std::uint64_t km, lt;
 	unsigned casas_km, casas_lt;
-	if (figura_comum(janela, t.chave_km, t.ate_km, km, casas_km) - 1 >= 8 ||
-	    figura_comum(janela, t.chave_lt, t.ate_lt, lt, casas_lt) - 1 >= 8)
-		return false;
 	std::array<float, 2> v;
-	if (!valores(km, lt, casas_km, casas_lt, v))
+	if (figura(janela, t.chave_km, t.ate_km, km, casas_km) - 1 >= 8 ||
+	    figura(janela, t.chave_lt, t.ate_lt, lt, casas_lt) - 1 >= 8 || !valores(km, lt, casas_km, casas_lt, v))
 		return false;
 	consumo = divide(v[0], v[1]);
 	return true;
 }
 
-// The same for figures of up to nine digits, each exact in a double.
-bool consumo_de_nove(const char *janela, const classes &c, unsigned inicio, unsigned fim, float &consumo)
+// The same for figures of up to nine digits, one at a time, exact in a double.
+bool consumo_de_nove(const char *janela, std::uint64_t espacos, std::uint64_t pontos, unsigned inicio, unsigned fim,
+                     float &consumo)
 {
-	const texto_comum t = corta(janela, c.espaco, c.ponto, inicio, fim);
+	const texto_comum t = corta(janela, espacos, pontos, inicio, fim);
 	const std::array<std::uint64_t, 2> chave = {t.chave_km, t.chave_lt};
 	const std::array<unsigned, 2> ate = {t.ate_km, t.ate_lt};
 	std::array<float, 2> v{};
 	for (unsigned k = 0; k < 2; ++k) {
 		std::uint64_t d;
 		unsigned casas;
-		const unsigned digitos = figura_comum(janela, chave[k], ate[k], d, casas);
+		const unsigned digitos = figura(janela, chave[k], ate[k], d, casas);
 		const char primeiro = digitos == 9 ? janela[ate[k] - 9] : '0';
 		if (digitos == 0 || !so_digitos(d) || primeiro < '0' || primeiro > '9')
 			return false;
@@ -299,14 +180,69 @@ bool consumo_de_nove(const char *janela, const classes &c, unsigned inicio, unsi
 	return true;
 }
 
-// A line the first try leaves: read from the window's classes, made at its
-// first such line.
-[[gnu::noinline]] bool consumo_geral(const char *janela, classes &c, unsigned inicio, unsigned fim, float &consumo)
+// The index of a word's one bit.
+unsigned bit(std::uint64_t um)
 {
-	if (!c.lidas)
-		c = classes_da_janela(scan_structure(janela));
-	return (fim > inicio + inicio_valores && consumo_de_nove(janela, c, inicio, fim, consumo)) ||
-	       consumo_na_janela(janela, c, fim, inicio, consumo);
+	return static_cast<unsigned>(__builtin_ctzll(um));
+}
+
+// The bytes of a window that an honest figures text holds but the first try
+// leaves: CR and tab, which atof skips, signs; a line of others goes plain.
+// Tabs, then signs are looked for only where a line holds other bytes.
+struct classes {
+	std::uint64_t espaco, ponto; // ' ', where strpos cuts the fuel text; '.'
+	std::uint64_t nao_branco;    // not ' ', '\t' or '\r'
+	std::uint64_t outro;         // no blank, digit or point, till signs are added
+	unsigned achados = 0;        // 1: tabs looked for, 2: signs too
+};
+
+classes classes_da_janela(const char *janela)
+{
+	const structure_masks m = scan_structure(janela);
+	const std::uint64_t branco = m.space | m.carriage_return;
+	return {m.space, m.point, ~branco, ~(branco | m.digit | m.point)};
+}
+
+bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t texto)
+{
+	for (; (c.outro & texto) != 0; ++c.achados) {
+		if (c.achados == 2)
+			return false;
+		const std::uint64_t mais = c.achados == 0 ? byte_matches_64(janela, '\t')
+		                                          : byte_matches_64(janela, '-') | byte_matches_64(janela, '+');
+		c.nao_branco &= c.achados == 0 ? ~mais : ~std::uint64_t{0};
+		c.outro &= ~mais;
+	}
+	return true;
+}
+
+// A car line from byte `inicio` to its newline at `fim` that the first try
+// leaves: figures of nine digits, or signs, blanks before or between them, a
+// fuel left out (+0), through the decimal reader from their first bytes that
+// are no blank, as strpos and atof cut them (the line padding behind); false
+// for other bytes or a figure that only strtod reads.
+[[gnu::noinline]] bool consumo_geral(const char *janela, std::optional<classes> &c, unsigned inicio, unsigned fim,
+                                     float &consumo)
+{
+	if (!c)
+		c = classes_da_janela(janela);
+	if (fim > inicio + inicio_valores && consumo_de_nove(janela, c->espaco, c->ponto, inicio, fim, consumo))
+		return true;
+	const std::uint64_t texto = ((std::uint64_t{1} << fim) - 1) & -(std::uint64_t{1} << (inicio + inicio_valores));
+	if (!acrescenta_tabs_e_sinais(*c, janela, texto))
+		return false;
+	const std::uint64_t desde_km = c->nao_branco & texto;
+	const std::uint64_t espaco = c->espaco & texto;
+	const auto le = [&](std::uint64_t desde, decimal_parts &partes) {
+		const unsigned de = desde != 0 ? bit(desde & -desde) : fim;
+		return read_decimal_parts_quick(std::string_view(janela + de, fim - de), partes) != decimal_shape::needs_strtod;
+	};
+	decimal_parts km, lt;
+	if (!le(desde_km, km) || !le(desde_km & -(espaco & -espaco), lt))
+		return false;
+	// Within 2^53 over a power of ten: far inside the float range.
+	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
+	return true;
 }
 
 // A count line as atoi reads it, where it holds blanks (a CR too), a sign,
@@ -399,7 +335,7 @@ void fecha_bloco(relatorio &r, output_writer &out)
 std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela, const structure_masks &m,
                             std::uint64_t quebras)
 {
-	classes c;
+	std::optional<classes> c;
 	unsigned inicio = 0;
 	// Kept in registers over the loop.
 	int faltam = r.faltam;
@@ -475,8 +411,6 @@ bool consumo_quick(std::string_view linha, float &consumo)
 	const auto fim = static_cast<unsigned>(linha.size());
 	if (fim > inicio_valores && consumo_comum(linha.data(), m, 0, fim, consumo))
 		return true;
-	classes c = classes_da_janela(m);
-	// The bytes past the line, which its newline would end, end its figures.
-	c.nao_numero |= ~std::uint64_t{0} << linha.size();
+	std::optional<classes> c;
 	return consumo_geral(linha.data(), c, 0, fim, consumo);
 }
