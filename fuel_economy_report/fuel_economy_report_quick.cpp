@@ -99,8 +99,11 @@ struct texto_comum {
 {
 	const unsigned comeco = inicio + inicio_valores;
 	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
-	while (fim > comeco && branco(janela[fim - 1]))
-		--fim;
+	// The caller's line holds a byte past byte 8.
+	if (branco(janela[fim - 1])) [[unlikely]]
+		do
+			--fim;
+		while (fim > comeco && branco(janela[fim - 1]));
 	const std::uint64_t ponta = std::uint64_t{1} << (fim - comeco);
 	pontos = (pontos >> comeco) & (ponta - 1);
 	const auto espaco = static_cast<unsigned>(std::countr_zero(((espacos >> comeco) & (ponta - 1)) | ponta));
@@ -148,11 +151,17 @@ bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_
                                                  unsigned fim, float &consumo)
 {
 	const texto_comum t = corta(janela, m.space, m.point, inicio, fim);
-	std::uint64_t km, lt;
-	unsigned casas_km, casas_lt;
+	if ((t.chave_km | t.chave_lt) >= formas.size())
+		return false;
+	const forma_da_corrida &km = formas[t.chave_km], &lt = formas[t.chave_lt];
+	const auto digitos = [&](const forma_da_corrida &f, unsigned ate) {
+		const std::uint64_t palavra = load_le64(janela + ate - 8);
+		return digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, f.fechar), f.digitos);
+	};
 	std::array<float, 2> v;
-	if (figura(janela, t.chave_km, t.ate_km, km, casas_km) - 1 >= 8 ||
-	    figura(janela, t.chave_lt, t.ate_lt, lt, casas_lt) - 1 >= 8 || !valores(km, lt, casas_km, casas_lt, v))
+	// One branch for the three checks: the shapes' and the bytes'.
+	if (!(valores(digitos(km, t.ate_km), digitos(lt, t.ate_lt), km.casas, lt.casas, v) & (km.digitos != 0) &
+	      (lt.digitos != 0)))
 		return false;
 	consumo = divide(v[0], v[1]);
 	return true;
