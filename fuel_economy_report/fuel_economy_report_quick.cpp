@@ -1,28 +1,23 @@
 // The quick way of fuel_economy_report, in steps:
 //  1. walk_windows hands over 64 bytes from a line's first byte and their
-//     masks; the tabs, then the signs are added where a line holds other
-//     bytes (acrescenta_tabs_e_sinais).
-//  2. Each whole line in turn: a count line opens a block (conta_quick); a
-//     car line's text from byte 8 (consumo_na_janela) goes plain if it
-//     holds a byte that is no blank (space, tab, CR), sign, digit or point;
-//     its distance is the figure at its first byte that is no blank, its
-//     fuel the one from its first space on, as strpos and atof cut them.
-//  3. A figure, a sign and a run of digits and points, is found by a carry
-//     (acha_figura); up to 8 digits and one point are closed up at the end
-//     of a word, both figures valued at once (valores), others through the
-//     decimal reader (consumo_raro). The block's last car writes those
-//     below the average (fecha_bloco).
-//  4. A refused line and the terminating line go to adiciona_linha alone.
+//     masks. Each whole line in turn: a count line opens a block
+//     (conta_quick); the block's last car writes those below the average.
+//  2. A car line's text from byte 8, the blanks after it left out, is cut
+//     at its first space (corta); each figure's key, the bits of its points
+//     and end, gives its shape, its digits closed up at the end of a word,
+//     both valued at once (consumo_comum, valores).
+//  3. A line that first try leaves (nine digits, signs, other blanks, no
+//     fuel) is read from all the window's classes (consumo_geral), made
+//     once a window; a line of other bytes, and the terminating line, go to
+//     adiciona_linha alone.
 //
-// "ABC1234 +30.5 \t20\r\n", its text from byte 8, bit 0 on the left:
-//   byte        +  3  0  .  5  _  \t 2  0  \r
-//   no blank    1  1  1  1  1  0  0  1  1  0
-//   space       0  0  0  0  0  1  0  0  0  0
-//   sign        1  0  0  0  0  0  0  0  0  0
-//   number      0  1  1  1  1  0  0  1  1  0
-//   distance: primeiro at 0, a sign, so corpo at 1, whose carry over the
-//             numbers stops at fim, 5: "30.5" closed up "305", over 10
-//   fuel:     the first space at 5, no blank from there at 7, fim at 9
+// "ABC1234 30.5 20\r\n", its text from byte 8, bit 0 on the left:
+//   byte        3  0  .  5  _  2  0  \r
+//   space       0  0  0  0  1  0  0  0
+//   point       0  0  1  0  0  0  0  0     the CR left out: 7 bytes
+//   distance:   points and end 0b10100 from byte 0: 3 digits, 1 decimal,
+//               "30.5" closed up "305" over 10
+//   fuel:       end 0b100 from byte 5: 2 digits, "20"
 
 #include "fuel_economy_report.h"
 

@@ -76,6 +76,8 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 -0 -0", "ABC1234 - 20", "ABC1234 300 -", "ABC1234 +. 5", "ABC1234 5 -.", "ABC1234 -.5 +.25",
 		"ABC1234 +-5 3", "ABC1234 300-20 5", "ABC1234 300+ 20", "ABC1234 1234567.8 -0.0000001", "ABC1234 9007199254740992 1",
 		"ABC1234 90071992547409.92 1", "ABC1234 300 2..", "ABC1234 12345678 1234.5678",
+		// Past the first try's 8 digits and a point, by one byte.
+		"ABC1234 123456789 1.5 \t", "ABC1234 12345678. 5", "ABC1234 .12345678 5\r", "ABC1234 1 -12345678",
 		// A CR anywhere is a blank to atof and no cut to strpos.
 		"ABC1234 300\r 20", "ABC1234 \r300\r20", "ABC1234 300 20\r\r", "ABC1234 300 \r20"};
 	for (const char *line : honest) {
