@@ -21,20 +21,21 @@ Each SHAPE writes the same kind of records another way:
               (hemisphere_finder), car lines without their fuel
               (fuel_economy_report);
     plus      (hemisphere_finder) a '+' on degrees of no '-';
-    trailing-blank  (hemisphere_finder) a space or a tab before the newline;
     semicolon-space  (hemisphere_finder) a space after the ';', which the
               program reads as empty longitude degrees;
     near-zero (hemisphere_finder) degrees -1, -0, 0 or 1 with minutes and
               seconds of either sign;
     block=N   blocks of up to N orders (recipe_totals) or of N cars
-              (fuel_economy_report); block=LOW-HIGH (recipe_totals): blocks
-              of LOW to HIGH orders;
+              (fuel_economy_report; block=CARS: one block of all the cars);
+              block=LOW-HIGH (recipe_totals): blocks of LOW to HIGH orders;
     batches=N (recipe_totals) orders of 0 to N batches of each recipe;
     plus      (recipe_totals) a '+' on every figure ("+2 +3");
-    padded    (recipe_totals) figures padded with zeros to two digits
-              ("03 01");
-    trailing  (recipe_totals) a space or a tab at the end of every count
-              and order line;
+    padded    figures padded with zeros: to two digits (recipe_totals,
+              "03 01"), to 5 digits of distance and 3 of fuel
+              (fuel_economy_report, "00300 020.5");
+    trailing  a space or a tab at the end of every line: count and order
+              lines (recipe_totals), car and count lines
+              (fuel_economy_report), before the newline (hemisphere_finder);
     refused=KIND  (fuel_economy_report) every car line of a kind that its
               quick way leaves to the plain way: exponent (a figure such as
               3e2), hex (0x12c), 20-digits (a distance of 20 digits) or
@@ -219,7 +220,7 @@ def hemisphere_finder(total_lines, shape):
         if "plus" in shape:
             latitude, longitude = with_plus(latitude), with_plus(longitude)
         line = f"{latitude}{separator}{longitude}"
-        if "trailing-blank" in shape:
+        if "trailing" in shape:
             line += " \t"[below(2)]
         yield line
     yield "0"
@@ -436,7 +437,20 @@ def car_line(below, shape):
         fuel = fuel_figure(below, 8, 60)
         if "left-out" in shape and below(500) == 0:
             return f"{car} {distance}"  # no fuel: an infinite figure
+        if "padded" in shape:
+            distance, fuel = padded(distance, 5), padded(fuel, 3)
     return f"{car} {distance} {fuel}"
+
+
+def padded(figure, width):
+    """FIGURE with its whole part padded with zeros to WIDTH digits."""
+    whole, point, decimals = figure.partition(".")
+    return whole.zfill(width) + point + decimals
+
+
+def blank(below, shape):
+    """A trailing space or tab where the shape asks for one."""
+    return " \t"[below(2)] if "trailing" in shape else ""
 
 
 def fuel_economy_report(cars, shape):
@@ -446,9 +460,9 @@ def fuel_economy_report(cars, shape):
     left = cars
     while left > 0:
         q = min(block, left)
-        yield str(q)
+        yield str(q) + blank(below, shape)
         for _ in range(q):
-            yield car_line(below, shape)
+            yield car_line(below, shape) + blank(below, shape)
         left -= q
     yield "0"
 
@@ -463,8 +477,7 @@ GENERATORS = {
     "fuel_economy_report": fuel_economy_report,
 }
 SHAPED = ("recipe_totals", "hemisphere_finder", "fuel_economy_report")
-SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "padded", "trailing", "trailing-blank", "semicolon-space",
-          "near-zero")
+SHAPES = ("crlf", "widths", "decimals", "left-out", "plus", "padded", "trailing", "semicolon-space", "near-zero")
 NUMBERED_SHAPES = ("block", "seed", "batches")
 NAMED_SHAPES = {"refused": ("exponent", "hex", "20-digits", "64-bytes")}
 

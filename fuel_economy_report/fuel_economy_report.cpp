@@ -3,6 +3,7 @@
 #include "line_reader.h"
 #include "numbers.h"
 #include "output_writer.h"
+#include "quick_ways.h"
 #include "strpos.h"
 
 #include <cfloat>
@@ -87,4 +88,11 @@ void fuel_economy_report_plain(line_reader &in, output_writer &out)
 			}
 		}
 	}
+}
+
+void fuel_economy_report(line_reader &in, output_writer &out)
+{
+	if (quick_ways)
+		return fuel_economy_report_quick(in, out);
+	return fuel_economy_report_plain(in, out);
 }

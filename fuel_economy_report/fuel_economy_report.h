@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string_view>
 
-struct structure_masks;
 struct line_reader;
 struct output_writer;
 
@@ -11,8 +10,10 @@ struct output_writer;
 // of the cars whose distance per unit of fuel lies below the block's average.
 void fuel_economy_report(line_reader &in, output_writer &out);
 
-// The same report, every line through read_line and consumo_plain.
+// The same report: every line through read_line and consumo_plain, and
+// the whole lines of 64 bytes at a time from their masks.
 void fuel_economy_report_plain(line_reader &in, output_writer &out);
+void fuel_economy_report_quick(line_reader &in, output_writer &out);
 
 inline constexpr std::size_t tamanho_identificador = 7;
 inline constexpr std::size_t inicio_valores = 8;
@@ -21,10 +22,10 @@ inline constexpr std::size_t inicio_valores = 8;
 // converted by atof_view, each rounded to float.
 float consumo_plain(std::string_view linha);
 
-// The same figure from the space and point masks of the 64 bytes from the
-// line's start (line_padding bytes readable behind), or false for 64 bytes or
-// more and text only strtod reads; `curtas_primeiro`: up to 4 digits first.
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro);
+// The same figure from the masks of the 64 bytes from the line's start, or
+// false for 64 bytes or more, a figures text of other bytes than blanks
+// (space, tab, CR), signs, digits and points, or a figure only strtod reads.
+bool consumo_quick(std::string_view linha, float &consumo);
 
 // km / lt in float, with IEEE 754's quotients for a fuel of 0.
 float divide(float km, float lt);

@@ -1,12 +1,35 @@
+// The quick way of fuel_economy_report, in steps:
+//  1. walk_windows hands over 64 bytes from a line's first byte and their
+//     masks. Each whole line in turn: a count line opens a block
+//     (conta_quick); the block's last car writes those below the average.
+//  2. A car line's text from byte 8, the blanks after it left out, is cut
+//     at its first space (corta); each figure's key, the bits of its points
+//     and end, gives its shape, its digits closed up at the end of a word,
+//     both valued at once (consumo_comum, valores).
+//  3. A line that first try leaves (nine digits, signs, other blanks, no
+//     fuel) is read from all the window's classes (consumo_geral), made
+//     once a window; a line of other bytes, and the terminating line, go to
+//     adiciona_linha alone.
+//
+// "ABC1234 30.5 20\r\n", its text from byte 8, bit 0 on the left:
+//   byte        3  0  .  5  _  2  0  \r
+//   space       0  0  0  0  1  0  0  0
+//   point       0  0  1  0  0  0  0  0     the CR left out: 7 bytes
+//   distance:   points and end 0b10100 from byte 0: 3 digits, 1 decimal,
+//               "30.5" closed up "305" over 10
+//   fuel:       end 0b100 from byte 5: 2 digits, "20"
+
 #include "fuel_economy_report.h"
 
+#include "byte_scan.h"
 #include "decimal_reader.h"
+#include "digit_words.h"
 #include "line_reader.h"
 #include "little_endian.h"
 #include "numbers.h"
 #include "output_writer.h"
-#include "quick_ways.h"
 #include "structure_scan.h"
+#include "window_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -14,180 +37,236 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
-static_assert(decimal_padding <= line_padding, "every figure has the padding the decimal reader reads");
-
 namespace {
 
-// The first 0 to 8 bytes of a word.
-constexpr std::array<std::uint64_t, 9> primeiros_bytes = {
-	0, 0xff, 0xffff, 0xffffff, 0xffffffff, 0xffffffffff, 0xffffffffffff, 0xffffffffffffff, ~std::uint64_t{0}};
-
-// Whether every byte lane of both is below 10: one of 10 or more has its top
-// bit, or gets it when 0x76 is added.
-inline bool so_digitos(std::uint64_t a, std::uint64_t b = 0)
-{
-	constexpr std::uint64_t mais = 0x7676767676767676;
-	return ((a | b | (a + mais) | (b + mais)) & 0x8080808080808080) == 0;
-}
-
-// A figure of up to eight digits and one point, the digits after the point
-// closed up: the mantissa times 10^(8 - digits), over 10^(8 - ponto).
-struct figura_longa {
-	std::uint64_t valores;
-	unsigned ponto;
+// The first try reads a common car line from the space and point masks
+// alone: two figures of up to 8 digits and one point, split by one space,
+// blanks after them. A figure's key, the bits of its points and its end
+// from its first byte, gives its digits (0: another shape), decimals, and
+// the byte from its end that closing it up drops (8: none).
+struct forma_da_corrida {
+	std::uint8_t digitos, casas, fechar;
 };
 
-[[gnu::always_inline]] inline figura_longa le_figura_longa(const char *p, unsigned tamanho, std::uint64_t pontos)
+constexpr auto formas = [] {
+	std::array<forma_da_corrida, 512> tabela{};
+	for (unsigned chave = 1; chave < tabela.size(); ++chave) {
+		const auto corrida = static_cast<unsigned>(std::bit_width(chave) - 1);
+		const bool ponto = std::popcount(chave) == 2;
+		const unsigned casas = ponto ? corrida - 1 - static_cast<unsigned>(std::countr_zero(chave)) : 0;
+		if (std::popcount(chave) <= 2 && corrida > (ponto ? 1u : 0u))
+			tabela[chave] = {static_cast<std::uint8_t>(corrida - (ponto ? 1 : 0)), static_cast<std::uint8_t>(casas),
+			                 static_cast<std::uint8_t>(ponto ? casas : 8)};
+	}
+	return tabela;
+}();
+
+// The figure of key `chave` ending at `ate`: its digits closed up at the end
+// of a word, and their count; 9 for nine digits, the word their last 8.
+[[gnu::always_inline]] inline unsigned figura(const char *janela, std::uint64_t chave, unsigned ate, std::uint64_t &d,
+                                              unsigned &casas)
 {
-	const auto ponto = static_cast<unsigned>(std::countr_zero(pontos | std::uint64_t{1} << tamanho));
-	const unsigned digitos = tamanho - (pontos != 0 ? 1 : 0);
-	const std::uint64_t antes = primeiros_bytes[ponto];
-	const std::uint64_t juntos = (load_le64(p) & antes) | (load_le64(p + 1) & ~antes);
-	// A borrow from a lane that is no digit is the only one, and goes up.
-	return {(juntos - digit_words::zero_digits) & primeiros_bytes[digitos], ponto};
+	const std::uint64_t palavra = load_le64(janela + ate - 8);
+	if (chave >= formas.size() || formas[chave].digitos == 0) [[unlikely]] {
+		d = palavra;
+		casas = 0;
+		return chave == formas.size() ? 9 : 0;
+	}
+	casas = formas[chave].casas;
+	d = digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, formas[chave].fechar),
+	                                 formas[chave].digitos);
+	return formas[chave].digitos;
 }
 
-float valor_longo(figura_longa f)
+// A car line's figures text from byte 8, the blanks after it left out: the
+// ends of its figures, split at its first space, and their keys.
+struct texto_comum {
+	unsigned ate_km, ate_lt;
+	std::uint64_t chave_km, chave_lt;
+};
+
+[[gnu::always_inline]] inline texto_comum corta(const char *janela, std::uint64_t espacos, std::uint64_t pontos,
+                                                unsigned inicio, unsigned fim)
 {
-	using namespace digit_words;
-	// Below 10^8, so the signed conversion, the one the machine has, is exact.
-	return static_cast<float>(
-		static_cast<double>(static_cast<std::int64_t>(eight_digits_value(f.valores + zero_digits))) /
-		exact_powers_of_ten[8 - f.ponto]);
+	const unsigned comeco = inicio + inicio_valores;
+	const auto branco = [](char b) { return b == ' ' || b == '\t' || b == '\r'; };
+	// The caller's line holds a byte past byte 8.
+	if (branco(janela[fim - 1])) [[unlikely]]
+		do
+			--fim;
+		while (fim > comeco && branco(janela[fim - 1]));
+	const std::uint64_t ponta = std::uint64_t{1} << (fim - comeco);
+	pontos = (pontos >> comeco) & (ponta - 1);
+	const auto espaco = static_cast<unsigned>(std::countr_zero(((espacos >> comeco) & (ponta - 1)) | ponta));
+	return {comeco + espaco, fim, (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1),
+	        (pontos | ponta) >> (espaco + 1)};
 }
 
-// Both figures of up to eight digits and one point each, the fuel maybe left
-// out (a figure of no bytes): false otherwise.
-[[gnu::noinline]] bool figuras_de_oito(const char *valores, unsigned tamanho, std::uint64_t espacos, std::uint64_t pontos,
-                                       float &consumo)
+// Whether every byte of a word is a digit: its high half 3, and still so
+// with 6 added.
+bool so_digitos(std::uint64_t w)
 {
-	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
-	const std::uint64_t pontos_km = pontos & ((std::uint64_t{1} << espaco) - 1);
-	const std::uint64_t pontos_lt = pontos ^ pontos_km;
-	const unsigned tamanho_lt = espaco < tamanho ? tamanho - espaco - 1 : 0;
-	const unsigned digitos_km = espaco - (pontos_km != 0 ? 1 : 0);
-	const unsigned digitos_lt = tamanho_lt - (pontos_lt != 0 ? 1 : 0);
-	const std::uint64_t demais = (espacos & (espacos - 1)) | (pontos_km & (pontos_km - 1)) | (pontos_lt & (pontos_lt - 1));
-	if ((demais != 0) | (digitos_km - 1 >= 8) | ((digitos_lt - 1 >= 8) & (tamanho_lt != 0)))
+	constexpr std::uint64_t altas = 0xf0f0f0f0f0f0f0f0, seis = 0x0606060606060606;
+	return (((w & altas) ^ digit_words::zero_digits) | (((w + seis) & altas) ^ digit_words::zero_digits)) == 0;
+}
+
+// Two words of eight digits over 10^casas each, as doubles (exact: the one
+// division rounds as strtod does) rounded to float, at once with SSE2:
+// false where a byte of them is no digit.
+bool valores(std::uint64_t a, std::uint64_t b, unsigned casas_a, unsigned casas_b, std::array<float, 2> &v)
+{
+	using digit_words::exact_powers_of_ten;
+#if defined(BYTE_SCAN_SSE2)
+	// Pairs of digits, of pairs and of fours: 10, 100, 10,000 times the first.
+	const __m128i digitos = _mm_sub_epi8(_mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a)),
+	                                     _mm_set1_epi8('0'));
+	const __m128i dezenas = _mm_set1_epi32(0x0001000a);
+	const __m128i pares_a = _mm_madd_epi16(_mm_unpacklo_epi8(digitos, _mm_setzero_si128()), dezenas);
+	const __m128i pares_b = _mm_madd_epi16(_mm_unpackhi_epi8(digitos, _mm_setzero_si128()), dezenas);
+	const __m128i quatros = _mm_madd_epi16(_mm_packs_epi32(pares_a, pares_b), _mm_set1_epi32(0x00010064));
+	const __m128i oitos = _mm_madd_epi16(_mm_packs_epi32(quatros, quatros), _mm_set1_epi32(0x00012710));
+	const __m128d potencias = _mm_set_pd(exact_powers_of_ten[casas_b], exact_powers_of_ten[casas_a]);
+	const __m128 q = _mm_cvtpd_ps(_mm_div_pd(_mm_cvtepi32_pd(oitos), potencias));
+	v = {_mm_cvtss_f32(q), _mm_cvtss_f32(_mm_shuffle_ps(q, q, 1))};
+	return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digitos, _mm_set1_epi8(9)), digitos)) == 0xffff;
+#else
+	const auto valor = [](std::uint64_t d, unsigned casas) {
+		return static_cast<float>(static_cast<double>(digit_words::eight_digits_value(d)) / exact_powers_of_ten[casas]);
+	};
+	v = {valor(a, casas_a), valor(b, casas_b)};
+	return so_digitos(a) && so_digitos(b);
+#endif
+}
+
+[[gnu::always_inline]] inline bool consumo_comum(const char *janela, const structure_masks &m, unsigned inicio,
+                                                 unsigned fim, float &consumo)
+{
+	const texto_comum t = corta(janela, m.space, m.point, inicio, fim);
+	if ((t.chave_km | t.chave_lt) >= formas.size())
 		return false;
-	const figura_longa km = le_figura_longa(valores, espaco, pontos_km);
-	const figura_longa lt = le_figura_longa(valores + espaco + 1, tamanho_lt, pontos_lt >> (espaco + 1));
-	consumo = divide(valor_longo(km), valor_longo(lt));
-	return so_digitos(km.valores, lt.valores);
+	const forma_da_corrida &km = formas[t.chave_km], &lt = formas[t.chave_lt];
+	const auto digitos = [&](const forma_da_corrida &f, unsigned ate) {
+		const std::uint64_t palavra = load_le64(janela + ate - 8);
+		return digit_words::trailing_digits(digit_words::without_byte_before_last(palavra, f.fechar), f.digitos);
+	};
+	std::array<float, 2> v;
+	// One branch for the three checks: the shapes' and the bytes'.
+	if (!(valores(digitos(km, t.ate_km), digitos(lt, t.ate_lt), km.casas, lt.casas, v) & (km.digitos != 0) &
+	      (lt.digitos != 0)))
+		return false;
+	consumo = divide(v[0], v[1]);
+	return true;
 }
 
-// The figures through the decimal reader: false for text that only strtod
-// reads. Out of line, so as not to take the loop's registers.
-[[gnu::noinline]] bool figuras_por_extenso(std::string_view linha, std::uint64_t espacos, float &consumo)
+// The same for figures of up to nine digits, one at a time, exact in a double.
+bool consumo_de_nove(const char *janela, std::uint64_t espacos, std::uint64_t pontos, unsigned inicio, unsigned fim,
+                     float &consumo)
 {
-	const std::string_view valores = linha.substr(std::min(linha.size(), inicio_valores));
-	// A letter among the first 16 bytes (an exponent, hex, inf, nan) goes the
-	// plain way unread: no digit, point, sign, space or CR has the bit 0x40.
-	const std::size_t n = valores.size();
-	const std::uint64_t primeiros = load_le64(valores.data()) & primeiros_bytes[std::min<std::size_t>(n, 8)];
-	const std::uint64_t segundos = load_le64(valores.data() + 8) & primeiros_bytes[std::clamp<std::size_t>(n, 8, 16) - 8];
-	if (((primeiros | segundos) & 0x4040404040404040) != 0)
+	const texto_comum t = corta(janela, espacos, pontos, inicio, fim);
+	const std::array<std::uint64_t, 2> chave = {t.chave_km, t.chave_lt};
+	const std::array<unsigned, 2> ate = {t.ate_km, t.ate_lt};
+	std::array<float, 2> v{};
+	for (unsigned k = 0; k < 2; ++k) {
+		std::uint64_t d;
+		unsigned casas;
+		const unsigned digitos = figura(janela, chave[k], ate[k], d, casas);
+		const char primeiro = digitos == 9 ? janela[ate[k] - 9] : '0';
+		if (digitos == 0 || !so_digitos(d) || primeiro < '0' || primeiro > '9')
+			return false;
+		const double valor = static_cast<double>(digit_words::eight_digits_value(d)) + (primeiro - '0') * 1e8;
+		v[k] = static_cast<float>(valor / digit_words::exact_powers_of_ten[casas]);
+	}
+	consumo = divide(v[0], v[1]);
+	return true;
+}
+
+// The index of a word's one bit.
+unsigned bit(std::uint64_t um)
+{
+	return static_cast<unsigned>(__builtin_ctzll(um));
+}
+
+// The bytes of a window that an honest figures text holds but the first try
+// leaves: CR and tab, which atof skips, signs; a line of others goes plain.
+// Tabs, then signs are looked for only where a line holds other bytes.
+struct classes {
+	std::uint64_t espaco, ponto; // ' ', where strpos cuts the fuel text; '.'
+	std::uint64_t nao_branco;    // not ' ', '\t' or '\r'
+	std::uint64_t outro;         // no blank, digit or point, till signs are added
+	unsigned achados = 0;        // 1: tabs looked for, 2: signs too
+};
+
+classes classes_da_janela(const char *janela)
+{
+	const structure_masks m = scan_structure(janela);
+	const std::uint64_t branco = m.space | m.carriage_return;
+	return {m.space, m.point, ~branco, ~(branco | m.digit | m.point)};
+}
+
+bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t texto)
+{
+	for (; (c.outro & texto) != 0; ++c.achados) {
+		if (c.achados == 2)
+			return false;
+		const std::uint64_t mais = c.achados == 0 ? byte_matches_64(janela, '\t')
+		                                          : byte_matches_64(janela, '-') | byte_matches_64(janela, '+');
+		c.nao_branco &= c.achados == 0 ? ~mais : ~std::uint64_t{0};
+		c.outro &= ~mais;
+	}
+	return true;
+}
+
+// A car line from byte `inicio` to its newline at `fim` that the first try
+// leaves: figures of nine digits, or signs, blanks before or between them, a
+// fuel left out (+0), through the decimal reader from their first bytes that
+// are no blank, as strpos and atof cut them (the line padding behind); false
+// for other bytes or a figure that only strtod reads.
+[[gnu::noinline]] bool consumo_geral(const char *janela, std::optional<classes> &c, unsigned inicio, unsigned fim,
+                                     float &consumo)
+{
+	if (!c)
+		c = classes_da_janela(janela);
+	if (fim > inicio + inicio_valores && consumo_de_nove(janela, c->espaco, c->ponto, inicio, fim, consumo))
+		return true;
+	const std::uint64_t texto = ((std::uint64_t{1} << fim) - 1) & -(std::uint64_t{1} << (inicio + inicio_valores));
+	if (!acrescenta_tabs_e_sinais(*c, janela, texto))
 		return false;
+	const std::uint64_t desde_km = c->nao_branco & texto;
+	const std::uint64_t espaco = c->espaco & texto;
+	const auto le = [&](std::uint64_t desde, decimal_parts &partes) {
+		const unsigned de = desde != 0 ? bit(desde & -desde) : fim;
+		return read_decimal_parts_quick(std::string_view(janela + de, fim - de), partes) != decimal_shape::needs_strtod;
+	};
 	decimal_parts km, lt;
-	const std::string_view texto_lt = valores.substr(std::min<std::size_t>(std::countr_zero(espacos), n));
-	if (read_decimal_parts(valores, km) == decimal_shape::needs_strtod ||
-	    read_decimal_parts(texto_lt, lt) == decimal_shape::needs_strtod)
+	if (!le(desde_km, km) || !le(desde_km & -(espaco & -espaco), lt))
 		return false;
 	// Within 2^53 over a power of ten: far inside the float range.
 	consumo = divide(static_cast<float>(decimal_value(km)), static_cast<float>(decimal_value(lt)));
 	return true;
 }
 
-// A figure of up to four digits by `pontos | 1 << tamanho`: the bytes before
-// its point, the shift of its digits up to four, its decimals, if it is one.
-struct forma_curta {
-	std::uint32_t antes;
-	std::uint8_t deslocamento;
-	std::uint8_t casas;
-	bool forma;
-};
-
-constexpr unsigned formas_curtas = 64;
-
-constexpr auto formas = [] {
-	std::array<forma_curta, formas_curtas> tabela{};
-	for (unsigned chave = 1; chave < formas_curtas; ++chave) {
-		const auto ponto = static_cast<unsigned>(std::countr_zero(chave));
-		const auto digitos = static_cast<unsigned>(std::bit_width(chave) - std::popcount(chave));
-		if (digitos >= 1 && digitos <= 4 && ponto != 0 && std::popcount(chave) <= 2)
-			tabela[chave] = {ponto >= 4 ? ~std::uint32_t{0} : (std::uint32_t{1} << 8 * ponto) - 1,
-			                 static_cast<std::uint8_t>(8 * (4 - digitos)), static_cast<std::uint8_t>(digitos - ponto), true};
+// A count line as atoi reads it, where it holds blanks (a CR too), a sign,
+// up to 8 digits and blanks: false for others.
+bool conta_quick(std::string_view linha, int &q)
+{
+	const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+	while (!linha.empty() && branco(linha.front()))
+		linha.remove_prefix(1);
+	while (!linha.empty() && branco(linha.back()))
+		linha.remove_suffix(1);
+	const bool negativa = linha.starts_with('-');
+	q = 0;
+	for (const char c : linha.substr(negativa || linha.starts_with('+') ? 1 : 0)) {
+		if (c < '0' || c > '9' || q >= 10000000)
+			return false;
+		q = q * 10 + (c - '0');
 	}
-	return tabela;
-}();
-
-// The digits' values of a figure of the shape f at p, the first in memory in
-// the low byte, behind zeros up to four.
-inline std::uint32_t le_figura_curta(const char *p, const forma_curta &f)
-{
-	const std::uint64_t palavra = load_le64(p);
-	const auto juntos = static_cast<std::uint32_t>((palavra & f.antes) | ((palavra >> 8) & ~std::uint64_t{f.antes}));
-	// A borrow from a byte past the digits goes up, into bytes shifted out.
-	return (juntos - 0x30303030u) << f.deslocamento;
-}
-
-constexpr std::array<float, 5> potencias_exatas = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f};
-
-// Both figures of up to four digits, checked and valued side by side in one
-// word: exact mantissas over exact powers, in float, give the float of the
-// decimal reader's double, which has over twice float's bits.
-inline bool figuras_curtas(std::uint32_t a, std::uint32_t b, unsigned casas_a, unsigned casas_b, float &consumo)
-{
-	const std::uint64_t d = a | std::uint64_t{b} << 32;
-	const bool digitos = so_digitos(d);
-	const std::uint64_t pares = d * 10 + (d >> 8);
-	constexpr std::uint64_t baixos = 0x000000ff000000ff;
-	const std::uint64_t quatro = (pares & baixos) * 100 + ((pares >> 16) & baixos);
-	const auto mantissa_lt = static_cast<std::int32_t>(quatro >> 32);
-	const float km = static_cast<float>(static_cast<std::int32_t>(quatro & 0xffffffff)) / potencias_exatas[casas_a];
-	const float lt = static_cast<float>(mantissa_lt) / potencias_exatas[casas_b];
-	// A fuel of digits is 0 only when its mantissa is.
-	consumo = mantissa_lt != 0 ? km / lt : divide(km, lt);
-	return digitos;
-}
-
-// consumo_quick inline in the loop; `longas` counts the lines of longer figures.
-template <bool curtas_primeiro>
-inline bool le_consumo(std::string_view linha, const structure_masks &mascaras, float &consumo, unsigned &longas)
-{
-	if (!quick_ways || linha.size() >= structure_width)
-		return false;
-	if (linha.size() <= inicio_valores) [[unlikely]]
-		return figuras_por_extenso(linha, 0, consumo);
-	const char *const valores = linha.data() + inicio_valores;
-	const auto tamanho = static_cast<unsigned>(linha.size() - inicio_valores - (linha.back() == '\r' ? 1 : 0));
-	const std::uint64_t dentro = (std::uint64_t{1} << tamanho) - 1;
-	const std::uint64_t espacos = mascaras.space >> inicio_valores & dentro;
-	const std::uint64_t pontos = mascaras.point >> inicio_valores & dentro;
-	const auto espaco = static_cast<unsigned>(std::countr_zero(espacos | std::uint64_t{1} << tamanho));
-	if constexpr (curtas_primeiro) {
-		// The space and the end mark the figures' ends; key 0 is no shape.
-		const std::uint64_t chave_km = (pontos | std::uint64_t{1} << espaco) & ((std::uint64_t{2} << espaco) - 1);
-		const std::uint64_t chave_lt = (pontos | std::uint64_t{1} << tamanho) >> (espaco + 1);
-		const forma_curta &km = formas[chave_km < formas_curtas ? chave_km : 0];
-		const forma_curta &lt = formas[chave_lt < formas_curtas ? chave_lt : 0];
-		if (km.forma & lt.forma) [[likely]] {
-			if (figuras_curtas(le_figura_curta(valores, km), le_figura_curta(valores + espaco + 1, lt), km.casas, lt.casas,
-			                   consumo))
-				return true;
-			return figuras_por_extenso(linha, espacos, consumo);
-		}
-		++longas;
-	} else {
-		// Counted by bytes, a few lines more than the table counts.
-		longas += ((espaco > 4) | (tamanho > espaco + 5)) ? 1 : 0;
-	}
-	if (figuras_de_oito(valores, tamanho, espacos, pontos, consumo))
-		return true;
-	return figuras_por_extenso(linha, espacos, consumo);
+	q = negativa ? -q : q;
+	return true;
 }
 
 struct carro {
@@ -196,29 +275,28 @@ struct carro {
 	float consumo;
 };
 
-// A car line tried short figures first, those of up to eight first, or plain.
-enum class modo { curtas, longas, plain };
-
-struct bloco {
+struct relatorio {
 	std::vector<carro> carros;
 	float cgeral = 0;
-	int faltam = 0;      // car lines still to come; 0 where a count line is expected
-	unsigned longas = 0; // lines of figures longer than four digits
-	modo atual = modo::curtas;
-	modo rapido = modo::curtas; // the way tried, taken again after a run
-	unsigned sem_tentar = 0;    // stretches left of a run of plain lines
-	unsigned corrida = 1;       // the stretches of the last run
-	// The first byte after the last refused line and after the last run.
-	std::size_t depois_da_recusa = SIZE_MAX;
-	std::size_t depois_da_corrida = SIZE_MAX;
+	int faltam = 0; // car lines still to come; 0 where a count line is expected
 };
+
+// The room a count line makes for its cars, untouched till they come: a
+// block of up to 4 Mi cars (48 MiB) grows without copies.
+constexpr std::size_t carros_reservados = std::size_t{1} << 22;
+
+void abre_bloco(relatorio &r, int q)
+{
+	r.faltam = std::max(q, 0);
+	r.carros.reserve(std::min(static_cast<std::size_t>(r.faltam), carros_reservados));
+}
 
 // A NaN sum lists no car of the block, so none is kept. `cgeral` is the
 // caller's, which a loop keeps in a register.
-[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha, float consumo)
+[[gnu::always_inline]] inline void guarda_carro(std::vector<carro> &carros, float &cgeral, std::string_view linha,
+                                                float consumo)
 {
-	// The identifier's eight bytes (the padding allows them), the last one
-	// its length: the record's first word made in a register.
+	// The identifier's eight bytes (the padding allows them), the last its length.
 	static_assert(offsetof(carro, tamanho) == tamanho_identificador && sizeof(carro) == 12);
 	constexpr std::uint64_t sete_bytes = (std::uint64_t{1} << 56) - 1;
 	const std::uint64_t cabeca = (load_le64(linha.data()) & sete_bytes) |
@@ -235,17 +313,17 @@ struct bloco {
 
 // Writes the cars below the block's average and empties it. Each is copied
 // and kept only when below: no branch to guess.
-void fecha_bloco(bloco &b, output_writer &out)
+void fecha_bloco(relatorio &r, output_writer &out)
 {
 	constexpr std::size_t registro = tamanho_identificador + 1;
-	const float media = divide(b.cgeral, static_cast<float>(b.carros.size()));
-	for (std::size_t k = 0; k < b.carros.size();) {
+	const float media = divide(r.cgeral, static_cast<float>(r.carros.size()));
+	for (std::size_t k = 0; k < r.carros.size();) {
 		if (out.buffer.size() - out.used < registro)
 			flush_output(out);
-		const std::size_t ate = std::min(b.carros.size(), k + (out.buffer.size() - out.used) / registro);
+		const std::size_t ate = std::min(r.carros.size(), k + (out.buffer.size() - out.used) / registro);
 		char *const inicio = out.buffer.data();
 		std::size_t usados = out.used;
-		for (const carro &c : std::span(b.carros).subspan(k, ate - k)) {
+		for (const carro &c : std::span(r.carros).subspan(k, ate - k)) {
 			std::memcpy(inicio + usados, &c, registro);
 			inicio[usados + c.tamanho] = '\n';
 			usados += (c.consumo < media ? 1 : 0) * (c.tamanho + std::size_t{1});
@@ -253,156 +331,90 @@ void fecha_bloco(bloco &b, output_writer &out)
 		k = ate;
 		out.used = usados;
 	}
-	b.carros.clear();
-	b.cgeral = 0;
+	r.carros.clear();
+	r.cgeral = 0;
 }
 
-// A count line: false when it is the terminating line.
-bool abre_bloco(int &faltam, std::string_view linha)
+// The window's whole lines up to a refused or terminating one: bytes taken.
+std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela, const structure_masks &m,
+                            std::uint64_t quebras)
 {
-	faltam = std::max(atoi_view(linha), 0);
-	return !linha.starts_with('0');
-}
-
-// The bits of the 64 bytes from a line's start, `desvio` (1 to 127) bytes
-// into the stretch before the current one. A line that began further back
-// is 64 bytes or more, refused whatever its bits: the shifts are cut to 63.
-std::uint64_t da_linha(std::uint64_t anterior, std::uint64_t atual, std::size_t desvio)
-{
-	constexpr std::size_t corte = structure_width - 1;
-	if (desvio >= structure_width)
-		return atual >> ((desvio - structure_width) & corte);
-	return anterior >> (desvio & corte) | atual << ((structure_width - desvio) & corte);
-}
-
-constexpr unsigned corrida_maxima = 64;
-
-enum class parada { bytes_lidos, linha_terminante, outro_caminho };
-
-// A refused car line's figure. After two in a row the next 1, 2, 4 ... 64
-// stretches go the plain way untried, doubling while the next is refused.
-[[gnu::noinline]] float recusada(bloco &b, std::string_view linha, std::size_t inicio_da_linha, std::size_t depois)
-{
-	if (inicio_da_linha == b.depois_da_recusa && b.sem_tentar == 0) {
-		b.corrida = inicio_da_linha == b.depois_da_corrida ? std::min(2 * b.corrida, corrida_maxima) : 1;
-		b.sem_tentar = b.corrida;
-		b.atual = modo::plain;
-	}
-	b.depois_da_recusa = depois;
-	return consumo_plain(linha);
-}
-
-// The buffer's whole lines, each stretch of 64 bytes scanned once, a line's
-// masks joined from its last stretch and the one before, till the way changes.
-template <modo m>
-[[gnu::noinline]] parada adiciona_linhas_do_buffer(bloco &b, line_reader &in, output_writer &out)
-{
-	const std::string_view bytes = unread_bytes(in);
-	std::size_t inicio = 0;
+	std::optional<classes> c;
+	unsigned inicio = 0;
 	// Kept in registers over the loop.
-	int faltam = b.faltam;
-	float cgeral = b.cgeral;
-	unsigned longas = b.longas;
-	const auto deixa = [&](parada p) {
-		// A run ends where the next call's bytes begin.
-		b.depois_da_recusa = b.depois_da_corrida = m == modo::plain ? 0 : SIZE_MAX;
-		b.faltam = faltam;
-		b.cgeral = cgeral;
-		b.longas = longas;
-		skip_unread(in, inicio);
-		return p;
-	};
-	structure_masks anterior{};
-	for (std::size_t base = 0; base < bytes.size(); base += structure_width) {
-		if constexpr (m == modo::plain) {
-			if (b.sem_tentar == 0) {
-				b.atual = b.rapido;
-				return deixa(parada::outro_caminho);
-			}
-			--b.sem_tentar;
-		} else if (b.atual != m) [[unlikely]] {
-			return deixa(parada::outro_caminho);
-		}
-		const structure_masks atual = scan_structure(bytes.data() + base);
-		std::uint64_t quebras = atual.newline;
-		// A newline in the padding behind the bytes ends no line.
-		if (bytes.size() - base < structure_width)
-			quebras &= (std::uint64_t{1} << (bytes.size() - base)) - 1;
-		for (; quebras != 0; quebras &= quebras - 1) {
-			const std::size_t fim = base + static_cast<std::size_t>(std::countr_zero(quebras));
-			const std::string_view linha(bytes.data() + inicio, fim - inicio);
-			const std::size_t desvio = inicio + structure_width - base;
-			inicio = fim + 1;
-			if (faltam == 0) [[unlikely]] {
-				if (!abre_bloco(faltam, linha))
-					return deixa(parada::linha_terminante);
-				continue;
-			}
+	int faltam = r.faltam;
+	float cgeral = r.cgeral;
+	for (; quebras != 0; quebras &= quebras - 1) {
+		const unsigned fim = bit(quebras);
+		const std::string_view linha(janela + inicio, fim - inicio);
+		if (faltam == 0) [[unlikely]] {
+			int q;
+			if (linha.starts_with('0') || !conta_quick(linha, q))
+				break;
+			abre_bloco(r, q);
+			faltam = r.faltam;
+		} else {
 			float consumo;
-			if constexpr (m == modo::plain) {
-				consumo = consumo_plain(linha);
-			} else {
-				structure_masks mascaras{};
-				mascaras.space = da_linha(anterior.space, atual.space, desvio);
-				mascaras.point = da_linha(anterior.point, atual.point, desvio);
-				if (!le_consumo<m == modo::curtas>(linha, mascaras, consumo, longas))
-					consumo = recusada(b, linha, static_cast<std::size_t>(linha.data() - bytes.data()), inicio);
-			}
-			guarda_carro(b.carros, cgeral, linha, consumo);
+			// Of 8 bytes or fewer: no figures, 0 over 0.
+			if (linha.size() <= inicio_valores) [[unlikely]]
+				consumo = divide(0, 0);
+			else if (!consumo_comum(janela, m, inicio, fim, consumo) &&
+			         !consumo_geral(janela, c, inicio, fim, consumo))
+				break;
+			guarda_carro(r.carros, cgeral, linha.size() <= inicio_valores ? linha : linha.substr(0, tamanho_identificador),
+			             consumo);
 			if (--faltam == 0) [[unlikely]] {
-				// More than one line in eight of longer figures: try those first.
-				if constexpr (m != modo::plain) {
-					b.rapido = longas * std::size_t{8} <= b.carros.size() ? modo::curtas : modo::longas;
-					if (b.atual == m)
-						b.atual = b.rapido;
-				}
-				longas = 0;
-				b.cgeral = cgeral;
-				fecha_bloco(b, out);
+				r.cgeral = cgeral;
+				fecha_bloco(r, out);
 				cgeral = 0;
 			}
 		}
-		anterior = atual;
+		inicio = fim + 1;
 	}
-	return deixa(parada::bytes_lidos);
+	r.faltam = faltam;
+	r.cgeral = cgeral;
+	return inicio;
+}
+
+// One line the plain way: false at the terminating line.
+[[gnu::noinline]] bool adiciona_linha(relatorio &r, std::string_view linha, output_writer &out)
+{
+	if (r.faltam == 0) {
+		if (linha.starts_with('0'))
+			return false;
+		abre_bloco(r, atoi_view(linha));
+		return true;
+	}
+	guarda_carro(r.carros, r.cgeral, linha, consumo_plain(linha));
+	if (--r.faltam == 0)
+		fecha_bloco(r, out);
+	return true;
 }
 
 } // namespace
 
-void fuel_economy_report(line_reader &in, output_writer &out)
+void fuel_economy_report_quick(line_reader &in, output_writer &out)
 {
-	if constexpr (!quick_ways)
-		return fuel_economy_report_plain(in, out);
-	bloco b;
-	std::string_view linha;
-	for (;;) {
-		const modo m = b.atual;
-		const parada p = m == modo::curtas   ? adiciona_linhas_do_buffer<modo::curtas>(b, in, out)
-		                 : m == modo::longas ? adiciona_linhas_do_buffer<modo::longas>(b, in, out)
-		                                     : adiciona_linhas_do_buffer<modo::plain>(b, in, out);
-		if (p == parada::linha_terminante)
-			return;
-		if (p == parada::outro_caminho)
-			continue;
-		// A line that crosses the end of the bytes read, or the last one.
-		if (!read_line(in, linha, newline::drop)) {
-			if (in.error == 0)
-				fecha_bloco(b, out);
-			return;
-		}
-		if (b.faltam != 0) {
-			guarda_carro(b.carros, b.cgeral, linha, consumo_plain(linha));
-			if (--b.faltam == 0)
-				fecha_bloco(b, out);
-		} else if (!abre_bloco(b.faltam, linha)) {
-			return;
-		}
-	}
+	relatorio r;
+	const bool terminou = walk_windows(
+		in, newline::drop,
+		[&](const char *janela, const structure_masks &m, std::uint64_t quebras) {
+			return adiciona_janela(r, out, janela, m, quebras);
+		},
+		[&](std::string_view linha) { return adiciona_linha(r, linha, out); });
+	// An end of input inside a block averages the cars that came.
+	if (!terminou && in.error == 0)
+		fecha_bloco(r, out);
 }
 
-bool consumo_quick(std::string_view linha, const structure_masks &mascaras, float &consumo, bool curtas_primeiro)
+bool consumo_quick(std::string_view linha, float &consumo)
 {
-	unsigned longas = 0;
-	return curtas_primeiro ? le_consumo<true>(linha, mascaras, consumo, longas)
-	                       : le_consumo<false>(linha, mascaras, consumo, longas);
+	if (linha.size() >= structure_width)
+		return false;
+	const structure_masks m = scan_structure(linha.data());
+	const auto fim = static_cast<unsigned>(linha.size());
+	if (fim > inicio_valores && consumo_comum(linha.data(), m, 0, fim, consumo))
+		return true;
+	std::optional<classes> c;
+	return consumo_geral(linha.data(), c, 0, fim, consumo);
 }

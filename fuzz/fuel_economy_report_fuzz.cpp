@@ -1,7 +1,7 @@
 #include "fuel_economy_report.h"
 #include "fuzz_input.h"
 
-#include "structure_scan.h"
+#include "line_reader.h"
 
 #include <algorithm>
 
@@ -22,13 +22,9 @@ void check_quick_figures(std::string_view input)
 		const std::size_t newline_at = std::min(input.find('\n', start), input.size());
 		const std::string_view line(padded.data() + start, newline_at - start);
 		const float plain = consumo_plain(line);
-		// The short figures first, and the figures of up to eight digits first.
-		for (const bool curtas_primeiro : {true, false}) {
-			float quick = 0;
-			if (consumo_quick(line, scan_structure(line.data()), quick, curtas_primeiro) &&
-			    std::memcmp(&quick, &plain, sizeof quick) != 0)
-				std::abort();
-		}
+		float quick = 0;
+		if (consumo_quick(line, quick) && std::memcmp(&quick, &plain, sizeof quick) != 0)
+			std::abort();
 		start = newline_at + 1;
 	}
 }
@@ -37,9 +33,10 @@ void check_quick_figures(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	// The program, which takes the lines from the reader's buffer, against
-	// its plain reading of the same bytes.
-	if (run_on_fuzz_input(data, size, fuel_economy_report) != run_on_fuzz_input(data, size, fuel_economy_report_plain))
+	// The quick way, which takes the lines from the reader's buffer, against
+	// the plain reading of the same bytes.
+	if (run_on_fuzz_input(data, size, fuel_economy_report_quick) !=
+	    run_on_fuzz_input(data, size, fuel_economy_report_plain))
 		std::abort();
 	if (size > 0)
 		check_quick_figures(std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1));

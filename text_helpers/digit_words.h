@@ -4,6 +4,7 @@
 // memory in its low bits on every machine: the word-wise pieces of the
 // decimal reader and of the quick ways.
 
+#include <array>
 #include <cstdint>
 
 namespace digit_words {
@@ -28,13 +29,36 @@ inline std::uint64_t eight_digits_value(std::uint64_t word)
 	return v & 0xffffffff;
 }
 
-// --- recipe_totals: figures of any width up to eight.
+// ---- Figures that begin a word (recipe_totals) ----
 
 // The value of the first n (1 to 8) digits of a word in memory order,
 // whatever its other bytes: less '0' by xor, moved up to end in the top byte.
 inline std::uint64_t first_digits_value(std::uint64_t word, unsigned n)
 {
 	return eight_digits_value(((word ^ zero_digits) << (8 * (8 - n))) | zero_digits);
+}
+
+// ---- Figures that end a word (fuel_economy_report) ----
+
+// The last k (0 to 8) bytes of a word in memory order.
+inline constexpr auto last_bytes = [] {
+	std::array<std::uint64_t, 9> masks{};
+	for (unsigned k = 1; k < masks.size(); ++k)
+		masks[k] = ~std::uint64_t{0} << (64 - 8 * k);
+	return masks;
+}();
+
+// The last n (1 to 8) digits of a word, the bytes before them made zeros.
+inline std::uint64_t trailing_digits(std::uint64_t word, unsigned n)
+{
+	return (word & last_bytes[n]) | (zero_digits & ~last_bytes[n]);
+}
+
+// The word without its byte k + 1 from the end, those before moved up: its
+// last digits closed up over a point before their last k (8: no point).
+inline std::uint64_t without_byte_before_last(std::uint64_t word, unsigned k)
+{
+	return (word & last_bytes[k]) | ((word << 8) & ~last_bytes[k]);
 }
 
 } // namespace digit_words

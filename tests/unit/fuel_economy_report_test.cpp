@@ -3,8 +3,6 @@
 
 #include "line_reader.h"
 #include "output_writer.h"
-#include "quick_ways.h"
-#include "structure_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +37,13 @@ std::uint32_t bits(float f)
 
 // consumo_quick of the first line of `line`, as the program hands it over
 // from the reader's buffer: its newline, then the reader's padding of digits
-// that would change a figure read into them. NaN when it is refused. The
-// short figures first, or the figures of up to eight digits first.
-float quick_figure(const std::string &line, bool &taken, std::string_view &first_line, bool curtas_primeiro = true)
+// that would change a figure read into them. NaN when it is refused.
+float quick_figure(const std::string &line, bool &taken, std::string_view &first_line)
 {
 	const std::string bytes = line + '\n' + std::string(line_padding, '9');
 	first_line = std::string_view(line).substr(0, line.find('\n'));
 	float figure = std::numeric_limits<float>::quiet_NaN();
-	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), scan_structure(bytes.data()), figure,
-	                      curtas_primeiro);
+	taken = consumo_quick(std::string_view(bytes.data(), first_line.size()), figure);
 	return figure;
 }
 
@@ -59,8 +55,8 @@ float quick_figure(const std::string &line, bool &taken)
 
 // The shapes that honest files hold, each taken the quick way with the
 // plain way's figure bit for bit; odd text, left to the plain way or taken
-// with its figure; text that only strtod reads, and a line past the masks'
-// width, left to the plain way.
+// with its figure; rare text (what only strtod reads, a byte no figure
+// holds) and a line past the masks' width, left to the plain way.
 TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 {
 	const char *const honest[] = {
@@ -73,11 +69,21 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 		"ABC1234 1234567890123456 1", "ABC1234 0.000000000000000001 3", "ABC1234 3 0.000000000000000001\r", "ABC1234", "ABC1234 ", "", "AB",
 		"ABC1234 12345678 8765432.1", "ABC1234 -300 20", "ABC1234 -0 5", "ABC1234 0 -0", "ABC1234 300 20 5",
 		"ABC1234 1.2.3 20", "ABC1234 . 20", "ABC1234  300 20", "ABC1234 300  20", "A\rC 234 1 2", "ABC1234 9",
-		"ABC1234 \r", "ABC12\r4 300 20"};
+		"ABC1234 \r", "ABC12\r4 300 20",
+		// Blanks, signs and zeros where atof takes them.
+		"ABC1234 +300 -20", "ABC1234 \t300 20", "ABC1234 300 20 ", "ABC1234 300 20\t", "ABC1234 300 \t 20\t \r",
+		"ABC1234 300\t20", "ABC1234 300\t 20", "ABC1234 \t 300 20", "ABC1234 00300 020", "ABC1234 0000000300.50 0020",
+		"ABC1234 -0 -0", "ABC1234 - 20", "ABC1234 300 -", "ABC1234 +. 5", "ABC1234 5 -.", "ABC1234 -.5 +.25",
+		"ABC1234 +-5 3", "ABC1234 300-20 5", "ABC1234 300+ 20", "ABC1234 1234567.8 -0.0000001", "ABC1234 9007199254740992 1",
+		"ABC1234 90071992547409.92 1", "ABC1234 300 2..", "ABC1234 12345678 1234.5678",
+		// Past the first try's 8 digits and a point, by one byte.
+		"ABC1234 123456789 1.5 \t", "ABC1234 12345678. 5", "ABC1234 .12345678 5\r", "ABC1234 1 -12345678",
+		// A CR anywhere is a blank to atof and no cut to strpos.
+		"ABC1234 300\r 20", "ABC1234 \r300\r20", "ABC1234 300 20\r\r", "ABC1234 300 \r20"};
 	for (const char *line : honest) {
 		bool taken = false;
 		const float quick = quick_figure(line, taken);
-		EXPECT_EQ(taken, quick_ways) << line;
+		EXPECT_TRUE(taken) << line;
 		if (taken) {
 			EXPECT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 		}
@@ -94,7 +100,8 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	const std::string long_line = "ABC1234 300 20" + std::string(60, ' ');
 	const std::string others[] = {"ABC1234 1e3 20",  "ABC1234 300 2E1", "ABC1234 0x1f 20",
 	                              "ABC1234 inf 20",  "ABC1234 300 nan", "ABC1234 12345678901234567890 1", "ABC1234 3 12345678901234567890\r",
-	                              "ABC1234 1234567890123456789 1", long_line};
+	                              "ABC1234 1234567890123456789 1", "ABC1234 9007199254740993 1", "ABC1234 300\v20", "ABC1234 300 20\f", std::string("ABC1234 3\0 20", 14),
+	                              "ABC1234 300 20,5", long_line};
 	for (const std::string &line : others) {
 		bool taken = true;
 		quick_figure(line, taken);
@@ -102,18 +109,32 @@ TEST(consumo_quick, takes_every_honest_shape_with_the_plain_figure)
 	}
 }
 
+// One to three spaces and tabs.
+std::string blanks(std::mt19937 &random)
+{
+	std::string b;
+	for (unsigned n = 1 + random() % 3; n > 0; --n)
+		b += random() % 2 ? ' ' : '\t';
+	return b;
+}
+
 // A figure of `width` digits (from 1 to 20), its first not 0 but for 0, one
 // time in three with a point among them or around them, one time in eight
-// signed.
+// padded with zeros, one time in four signed, one time in eight behind
+// blanks.
 std::string figure(std::mt19937 &random, unsigned width)
 {
 	std::string f(1, static_cast<char>(width == 1 ? '0' + random() % 10 : '1' + random() % 9));
 	while (f.size() < width)
 		f += static_cast<char>('0' + random() % 10);
+	if (random() % 8 == 0)
+		f.insert(0, 1 + random() % 4, '0');
 	if (random() % 3 == 0)
 		f.insert(random() % (f.size() + 1), ".");
-	if (random() % 8 == 0)
+	if (random() % 4 == 0)
 		f.insert(0, random() % 2 ? "-" : "+");
+	if (random() % 8 == 0)
+		f.insert(0, blanks(random));
 	return f;
 }
 
@@ -124,13 +145,16 @@ std::string figure(std::mt19937 &random)
 }
 
 // A car line of random figures, its fuel now and then left out, one time in
-// four ended by a CR, one time in three with one byte from `first_changed`
-// on replaced by one of `replacements`.
+// eight with trailing blanks, one time in four ended by a CR, one time in
+// three with one byte from `first_changed` on replaced by one of
+// `replacements`.
 std::string random_car_line(std::mt19937 &random, std::string_view replacements, std::size_t first_changed)
 {
 	std::string line = "CAR" + std::to_string(1000 + random() % 9000) + ' ' + figure(random);
 	if (random() % 16 != 0)
 		line += ' ' + (random() % 50 == 0 ? std::string("0") : figure(random));
+	if (random() % 8 == 0)
+		line += blanks(random);
 	if (random() % 4 == 0)
 		line += '\r';
 	if (random() % 3 == 0) {
@@ -147,19 +171,15 @@ TEST(consumo_quick, agrees_with_the_plain_way_on_random_car_lines)
 	int quick = 0;
 	for (int round = 0; round < 200000; ++round) {
 		const std::string line = random_car_line(random, replacements, 0);
-		for (const bool curtas_primeiro : {true, false}) {
-			bool taken = false;
-			std::string_view first_line;
-			const float figure = quick_figure(line, taken, first_line, curtas_primeiro);
-			if (!taken)
-				continue;
-			quick += curtas_primeiro ? 1 : 0;
-			ASSERT_EQ(bits(figure), bits(consumo_plain(first_line))) << line;
-		}
+		bool taken = false;
+		std::string_view first_line;
+		const float figure = quick_figure(line, taken, first_line);
+		if (!taken)
+			continue;
+		++quick;
+		ASSERT_EQ(bits(figure), bits(consumo_plain(first_line))) << line;
 	}
-	if (quick_ways) {
-		EXPECT_GT(quick, 130000);
-	}
+	EXPECT_GT(quick, 130000);
 }
 
 // Every figure of up to six bytes of digits and points, its digits all
@@ -187,14 +207,11 @@ TEST(consumo_quick, takes_every_shape_of_short_figures_the_plain_way)
 		for (const std::string &fuel : figures) {
 			for (const char *end : {"", "\r"}) {
 				const std::string line = "ABC1234 " + distance + ' ' + fuel + end;
-				for (const bool curtas_primeiro : {true, false}) {
-					bool taken = false;
-					std::string_view first_line;
-					const float quick = quick_figure(line, taken, first_line, curtas_primeiro);
-					ASSERT_EQ(taken, quick_ways) << line;
-					if (taken) {
-						ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
-					}
+				bool taken = false;
+				const float quick = quick_figure(line, taken);
+				ASSERT_TRUE(taken) << line;
+				if (taken) {
+					ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 				}
 			}
 		}
@@ -217,7 +234,7 @@ TEST(consumo_quick, values_every_short_figure_the_plain_way)
 				for (const std::string &line : {"ABC1234 " + f + " 1", "ABC1234 1 " + f}) {
 					bool taken = false;
 					const float quick = quick_figure(line, taken);
-					ASSERT_EQ(taken, quick_ways) << line;
+					ASSERT_TRUE(taken) << line;
 					if (taken) {
 						ASSERT_EQ(bits(quick), bits(consumo_plain(line))) << line;
 					}
@@ -227,33 +244,47 @@ TEST(consumo_quick, values_every_short_figure_the_plain_way)
 	}
 }
 
+// A count line of `count`, now and then behind blanks or a `+`, followed
+// by blanks or by text, or negative; one time in four ended by a CR.
+std::string count_line(std::mt19937 &random, unsigned count)
+{
+	std::string line = std::to_string(count);
+	if (random() % 8 == 0)
+		line.insert(0, random() % 2 ? "+" : blanks(random));
+	if (random() % 8 == 0)
+		line += random() % 4 == 0 ? " cars" : blanks(random);
+	if (random() % 32 == 0)
+		line.insert(0, "-");
+	return line + (random() % 4 == 0 ? "\r\n" : "\n");
+}
+
 // Blocks of random car lines, some of other shapes, some CRLF, some of NaN
 // or infinite figures, some counts short or long, read in pieces of every
-// size: the program writes what its plain reading writes.
+// size: the quick way writes what the plain reading writes.
 TEST(fuel_economy_report, writes_what_the_plain_reading_writes)
 {
 	std::mt19937 random(79);
-	const std::string_view replacements = " .-+0e\r,x\n";
+	const std::string_view replacements = " .-+0e\r,x\n\t";
 	for (int round = 0; round < 300; ++round) {
 		std::string input;
 		for (int block = 0; block < 4; ++block) {
 			const unsigned cars = random() % 40;
-			input += std::to_string(cars + random() % 3) + (random() % 4 == 0 ? "\r\n" : "\n");
+			input += count_line(random, cars + random() % 3);
 			for (unsigned c = 0; c < cars; ++c)
 				input += random_car_line(random, replacements, 0) + '\n';
 		}
 		input += random() % 2 ? "0\n" : "0\r\n";
 		const std::string expected = run_in_memory(fuel_economy_report_plain, input);
 		for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1 + random() % 100}})
-			ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << input << "chunk " << chunk;
+			ASSERT_EQ(run_in_memory(fuel_economy_report_quick, input, chunk), expected) << input << "chunk " << chunk;
 	}
 }
 
 // Runs of refused car lines of every kind (an exponent, a hex figure, 20
 // digits, 64 bytes), from one line to thousands, among honest ones and
-// across blocks, so that the runs of lines the plain way start, double,
-// end and start again at every place in the stretches: the program writes
-// what its plain reading writes.
+// across blocks, so that refused lines stand at every place in the windows
+// and the block's end falls among them: the quick way writes what the
+// plain reading writes.
 TEST(fuel_economy_report, writes_what_the_plain_reading_writes_around_runs_of_refused_lines)
 {
 	const std::string refused[] = {"EXP1234 3e2 20", "HEX1234 300 0x1f", "DIG1234 12345678901234567890 20",
@@ -276,7 +307,7 @@ TEST(fuel_economy_report, writes_what_the_plain_reading_writes_around_runs_of_re
 			input += "0\n";
 			const std::string expected = run_in_memory(fuel_economy_report_plain, input);
 			for (const std::size_t chunk : {std::size_t{0}, std::size_t{1 + random() % 200}})
-				ASSERT_EQ(run_in_memory(fuel_economy_report, input, chunk), expected) << odd << " run " << run;
+				ASSERT_EQ(run_in_memory(fuel_economy_report_quick, input, chunk), expected) << odd << " run " << run;
 		}
 	}
 }
