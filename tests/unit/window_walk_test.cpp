@@ -76,7 +76,7 @@ TEST(walk_windows, takes_every_line_once_in_order_however_the_input_comes)
 	EXPECT_FALSE(unended.ended);
 }
 
-TEST(walk_windows, a_rare_line_alone_sends_no_other_line_plain)
+TEST(walk_windows, a_rare_line_goes_the_plain_way_alone)
 {
 	std::string input;
 	std::size_t rare = 0;
