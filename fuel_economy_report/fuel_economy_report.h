@@ -11,10 +11,12 @@ struct output_writer;
 void fuel_economy_report(line_reader &in, output_writer &out);
 
 // The same report: every line through read_line and consumo_plain, and
-// the whole lines of 64 bytes at a time from their masks. The two ways are
-// never inlined, so that a built program shows which it holds.
+// the whole lines of 64 bytes at a time from their masks. The plain way is
+// never inlined, so that a built program shows which way it holds; the quick
+// way is, since out of line it takes 6% more instructions a car, and its
+// walk's lambdas carry its name.
 [[gnu::noinline]] void fuel_economy_report_plain(line_reader &in, output_writer &out);
-[[gnu::noinline]] void fuel_economy_report_quick(line_reader &in, output_writer &out);
+void fuel_economy_report_quick(line_reader &in, output_writer &out);
 
 inline constexpr std::size_t tamanho_identificador = 7;
 inline constexpr std::size_t inicio_valores = 8;
