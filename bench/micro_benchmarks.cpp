@@ -180,7 +180,7 @@ void read_decimal_parts_of_shape(benchmark::State &state)
 	for (auto _ : state)
 		for (const std::string_view text : f.texts) {
 			decimal_parts parts;
-			benchmark::DoNotOptimize(read_decimal_parts(text, parts));
+			benchmark::DoNotOptimize(read_decimal_parts_plain(text, parts));
 			benchmark::DoNotOptimize(parts);
 		}
 	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.texts.size()));
@@ -193,7 +193,7 @@ void read_decimal_of_shape(benchmark::State &state)
 	state.SetLabel(decimal_shape_names[state.range(0)]);
 	for (auto _ : state)
 		for (const std::string_view text : f.texts)
-			benchmark::DoNotOptimize(read_decimal(text));
+			benchmark::DoNotOptimize(read_decimal_plain(text));
 	state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.texts.size()));
 }
 BENCHMARK(read_decimal_of_shape)->DenseRange(0, 5);

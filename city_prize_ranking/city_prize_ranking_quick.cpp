@@ -70,7 +70,7 @@ std::size_t take_lowest_bit(std::uint64_t &bits)
 	std::size_t comeco = 0; // of the field being read
 	std::size_t achados = 0;
 	for (std::size_t bloco = 0; bloco < tamanho; bloco += scan_width) {
-		std::uint32_t separadores = byte_matches(inicio + bloco, ';');
+		std::uint32_t separadores = byte_matches_quick(inicio + bloco, ';');
 		if (tamanho - bloco < scan_width)
 			separadores &= (std::uint32_t{1} << (tamanho - bloco)) - 1;
 		for (; separadores != 0; separadores &= separadores - 1) {
@@ -188,7 +188,7 @@ void le_registro(array_list &cidades, lote_de_registros &lote, std::size_t lote_
 bool proxima_linha(std::string_view bytes, std::size_t inicio, std::string_view &linha)
 {
 	for (std::size_t i = inicio + wide_scan_width; i < bytes.size(); i += wide_scan_width) {
-		if (const std::uint64_t novas = byte_matches_64(bytes.data() + i, '\n'); novas != 0) {
+		if (const std::uint64_t novas = byte_matches_64_quick(bytes.data() + i, '\n'); novas != 0) {
 			const std::size_t fim = i + static_cast<std::size_t>(std::countr_zero(novas));
 			if (fim >= bytes.size())
 				return false;
@@ -224,7 +224,7 @@ struct linhas_do_lote {
 		return false;
 	const std::string_view bytes = linhas.seguintes;
 	const char *inicio = bytes.data() + linhas.tomados;
-	if (const std::uint64_t novas = byte_matches_64(inicio, '\n'); novas != 0) {
+	if (const std::uint64_t novas = byte_matches_64_quick(inicio, '\n'); novas != 0) {
 		const auto tamanho = static_cast<std::size_t>(std::countr_zero(novas));
 		if (tamanho >= bytes.size() - linhas.tomados)
 			return false;
@@ -232,7 +232,7 @@ struct linhas_do_lote {
 	} else if (!proxima_linha(bytes, linhas.tomados, linha)) {
 		return false;
 	}
-	tem_campos = separa_campos(linha, byte_matches_64(inicio, ';'), campo);
+	tem_campos = separa_campos(linha, byte_matches_64_quick(inicio, ';'), campo);
 	if (linha == "0")
 		return false;
 	linhas.tomados += linha.size() + 1;
@@ -265,7 +265,7 @@ void le_entrada(line_reader &in, output_writer &out, array_list &cidades, std::s
 		if (entrada == "0")
 			break;
 		campos_linha campo;
-		bool tem_campos = separa_campos(entrada, byte_matches_64(entrada.data(), ';'), campo);
+		bool tem_campos = separa_campos(entrada, byte_matches_64_quick(entrada.data(), ';'), campo);
 		for (linhas_do_lote linhas;;) {
 			if (tem_campos)
 				le_registro(cidades, lote, lote_a_partir_de, entrada, campo);

@@ -1,7 +1,7 @@
 // The quick way of fuel_economy_report, in steps:
 //  1. walk_windows hands over 64 bytes from a line's first byte and their
 //     masks. Each whole line in turn: a count line opens a block
-//     (conta_quick); the block's last car writes those below the average.
+//     (conta); the block's last car writes those below the average.
 //  2. A car line's text from byte 8, the blanks after it left out, is cut
 //     at its first space (corta); each figure's key, the bits of its points
 //     and end, gives its shape, its digits closed up at the end of a word,
@@ -212,8 +212,8 @@ bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t text
 	for (; (c.outro & texto) != 0; ++c.achados) {
 		if (c.achados == 2)
 			return false;
-		const std::uint64_t mais = c.achados == 0 ? byte_matches_64(janela, '\t')
-		                                          : byte_matches_64(janela, '-') | byte_matches_64(janela, '+');
+		const std::uint64_t mais = c.achados == 0 ? byte_matches_64_quick(janela, '\t')
+		                                          : byte_matches_64_quick(janela, '-') | byte_matches_64_quick(janela, '+');
 		c.nao_branco &= c.achados == 0 ? ~mais : ~std::uint64_t{0};
 		c.outro &= ~mais;
 	}
@@ -251,7 +251,7 @@ bool acrescenta_tabs_e_sinais(classes &c, const char *janela, std::uint64_t text
 
 // A count line as atoi reads it, where it holds blanks (a CR too), a sign,
 // up to 8 digits and blanks: false for others.
-bool conta_quick(std::string_view linha, int &q)
+bool conta(std::string_view linha, int &q)
 {
 	const auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
 	while (!linha.empty() && branco(linha.front()))
@@ -349,7 +349,7 @@ std::size_t adiciona_janela(relatorio &r, output_writer &out, const char *janela
 		const std::string_view linha(janela + inicio, fim - inicio);
 		if (faltam == 0) [[unlikely]] {
 			int q;
-			if (linha.starts_with('0') || !conta_quick(linha, q))
+			if (linha.starts_with('0') || !conta(linha, q))
 				break;
 			abre_bloco(r, q);
 			faltam = r.faltam;

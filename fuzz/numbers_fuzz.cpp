@@ -12,7 +12,7 @@
 
 namespace {
 
-// read_decimal, its quick form and read_integer of the text, with
+// read_decimal_plain, its quick form and read_integer of the text, with
 // decimal_padding bytes of the text's own behind it, against atof_view and
 // atoi_view; the quick form's parts against the plain reading's.
 void expect_reader_as_views(const std::string &text)
@@ -22,15 +22,16 @@ void expect_reader_as_views(const std::string &text)
 		padded += text.empty() ? '5' : text[i % text.size()];
 	const std::string_view view(padded.data(), text.size());
 	const double expected = atof_view(text);
-	const double got = read_decimal(view);
-	const double got_quick = read_decimal_quick(view);
-	if (std::memcmp(&expected, &got, sizeof got) != 0 || std::memcmp(&expected, &got_quick, sizeof got) != 0)
+	const double plain_value = read_decimal_plain(view);
+	const double quick_value = read_decimal_quick(view);
+	if (std::memcmp(&expected, &plain_value, sizeof plain_value) != 0 ||
+	    std::memcmp(&expected, &quick_value, sizeof quick_value) != 0)
 		__builtin_trap();
 	if (read_integer(view) != atoi_view(text))
 		__builtin_trap();
 	decimal_parts plain_parts{};
 	decimal_parts quick_parts{};
-	const decimal_shape shape = read_decimal_parts(view, plain_parts);
+	const decimal_shape shape = read_decimal_parts_plain(view, plain_parts);
 	if (read_decimal_parts_quick(view, quick_parts) != shape)
 		__builtin_trap();
 	if (shape != decimal_shape::needs_strtod &&

@@ -35,9 +35,9 @@ std::string_view tira_campo(std::string_view &texto)
 // Degrees, minutes, seconds (the rest), each cut and read as atof reads it.
 unsigned sinais(std::string_view texto, std::size_t largura_graus)
 {
-	const double graus = read_decimal(tira_campo(texto).substr(0, largura_graus));
-	const double minutos = read_decimal(tira_campo(texto).substr(0, largura_minutos));
-	return classe(graus + minutos / 60 + read_decimal(texto.substr(0, largura_segundos)) / 3600);
+	const double graus = read_decimal_plain(tira_campo(texto).substr(0, largura_graus));
+	const double minutos = read_decimal_plain(tira_campo(texto).substr(0, largura_minutos));
+	return classe(graus + minutos / 60 + read_decimal_plain(texto.substr(0, largura_segundos)) / 3600);
 }
 
 } // namespace

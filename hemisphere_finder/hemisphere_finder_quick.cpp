@@ -96,7 +96,7 @@ void le_numeros(janela &j)
 void pesa_sinais(janela &j, const char *bytes)
 {
 	const auto no_texto = [&](mask bits) { return at_stretch_end(bits, j.fins); };
-	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
+	const mask nao_nulos = j.digitos & j.m.digit & ~byte_matches_64_quick(bytes, '0'), inteiros = runs_from(j.numeros, j.digitos & j.m.digit);
 	const mask unidades = inteiros & nao_nulos;
 	// Two integer digits from 60 on, or three.
 	const mask sessenta = inteiros & inteiros >> 1 & (bytes_from_64(bytes, '6') | inteiros >> 2);
@@ -108,7 +108,7 @@ void pesa_sinais(janela &j, const char *bytes)
 }
 
 // The class of the text of bits a up to b, summed as the plain reading sums it, each number valued from its
-// digits as read_decimal values them; the masks apart, so that a window's stay in registers.
+// digits as read_decimal_plain values them; the masks apart, so that a window's stay in registers.
 unsigned classe_somada(const char *bytes, mask digitos, mask negativos, mask graus, mask minutos, mask segundos, unsigned a, unsigned b)
 {
 	const auto valor = [&](mask campo) {
@@ -155,9 +155,9 @@ std::size_t responde_janela(const char *bytes, const structure_masks &m, mask qu
 	}
 	// CRs looked for only before newlines, '+' and tabs only among other rare bytes.
 	const mask raros = ~(m.digit | m.point | m.space | m.minus | m.semicolon | quebras);
-	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64(bytes, '\r') & quebras >> 1 : 0;
+	const mask cr = (raros & quebras >> 1) != 0 ? byte_matches_64_quick(bytes, '\r') & quebras >> 1 : 0;
 	const bool procura = (raros & ~cr) << std::countl_zero(quebras) != 0;
-	const mask mais = procura ? byte_matches_64(bytes, '+') : 0, tab = procura ? byte_matches_64(bytes, '\t') : 0;
+	const mask mais = procura ? byte_matches_64_quick(bytes, '+') : 0, tab = procura ? byte_matches_64_quick(bytes, '\t') : 0;
 	janela j{m, quebras, m.space | tab | m.minus | mais, mais};
 	acha_textos(j);
 	divide_campos(j);

@@ -98,8 +98,8 @@ janela_lida le_janela(const char *janela, const structure_masks &m, std::uint64_
 	const std::uint64_t linhas = up_to_last(quebras) & ~std::uint64_t{0} << inicio;
 	std::uint64_t estranhos = ~(m.digit | m.space | m.newline | m.minus | m.point | (m.carriage_return & m.newline >> 1)) & linhas;
 	// Tabs and '+' looked for only where other bytes are.
-	const std::uint64_t tabs = estranhos == 0 ? 0 : byte_matches_64(janela, '\t');
-	const std::uint64_t mais = estranhos == 0 ? 0 : byte_matches_64(janela, '+');
+	const std::uint64_t tabs = estranhos == 0 ? 0 : byte_matches_64_quick(janela, '\t');
+	const std::uint64_t mais = estranhos == 0 ? 0 : byte_matches_64_quick(janela, '+');
 	j.brancos = m.space | tabs;
 	j.sinais = m.minus | mais;
 	estranhos &= ~(tabs | mais);

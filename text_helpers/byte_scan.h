@@ -14,11 +14,11 @@
 #define BYTE_SCAN_NEON 1
 #endif
 
-// The bytes scanned at once by byte_matches, and by byte_matches_64.
+// The bytes scanned at once by byte_matches_quick, and by byte_matches_64_quick.
 inline constexpr unsigned scan_width = 16;
 inline constexpr unsigned wide_scan_width = 64;
 
-// The same mask as byte_matches, a byte at a time, for any machine.
+// The same mask as byte_matches_quick, a byte at a time, for any machine.
 inline std::uint32_t byte_matches_plain(const char *p, char c)
 {
 	std::uint32_t mask = 0;
@@ -27,7 +27,7 @@ inline std::uint32_t byte_matches_plain(const char *p, char c)
 	return mask;
 }
 
-// The same mask as byte_matches_64, a byte at a time.
+// The same mask as byte_matches_64_quick, a byte at a time.
 inline std::uint64_t byte_matches_64_plain(const char *p, char c)
 {
 	std::uint64_t mask = 0;
@@ -111,7 +111,7 @@ std::uint64_t marks_64(const char *p, Marks marks)
 
 // Bit i set when p[i] == c, for the scan_width bytes from p, all of which
 // must be readable.
-inline std::uint32_t byte_matches(const char *p, char c)
+inline std::uint32_t byte_matches_quick(const char *p, char c)
 {
 #if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
 	return block_mask(equal_bytes(p, c));
@@ -121,7 +121,7 @@ inline std::uint32_t byte_matches(const char *p, char c)
 }
 
 // The same for the wide_scan_width bytes from p.
-inline std::uint64_t byte_matches_64(const char *p, char c)
+inline std::uint64_t byte_matches_64_quick(const char *p, char c)
 {
 #if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
 	return marks_64(p, [c](const char *block) { return equal_bytes(block, c); });

@@ -127,7 +127,7 @@ inline std::uint64_t non_digits(std::uint64_t word)
 // number either: no_number, the parts of +0, as atof gives. Anything else
 // (more digits, an exponent or an x ahead, inf or nan, a mantissa beyond
 // 2^53): needs_strtod, and the parts mean nothing. A byte at a time.
-[[gnu::always_inline]] inline decimal_shape read_decimal_parts(std::string_view text, decimal_parts &parts)
+[[gnu::always_inline]] inline decimal_shape read_decimal_parts_plain(std::string_view text, decimal_parts &parts)
 {
 	using namespace decimal_reader_detail;
 	const char *const end = text.data() + text.size();
@@ -194,16 +194,16 @@ inline double decimal_value(decimal_parts parts)
 }
 
 // atof_view(text), bit for bit, always.
-inline double read_decimal(std::string_view text)
+inline double read_decimal_plain(std::string_view text)
 {
 	decimal_parts parts;
-	return read_decimal_parts(text, parts) == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
+	return read_decimal_parts_plain(text, parts) == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
 }
 
 // The same, through read_decimal_parts_quick: for long figures, as prizes.
 inline double read_decimal_quick(std::string_view text)
 {
 	decimal_parts parts;
-	const decimal_shape shape = quick_ways ? read_decimal_parts_quick(text, parts) : read_decimal_parts(text, parts);
+	const decimal_shape shape = quick_ways ? read_decimal_parts_quick(text, parts) : read_decimal_parts_plain(text, parts);
 	return shape == decimal_shape::needs_strtod ? atof_view(text) : decimal_value(parts);
 }

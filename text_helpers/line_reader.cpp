@@ -132,7 +132,7 @@ bool find_line(line_reader &r, std::string_view &line, newline mode)
 	const char *from = r.buffer.data() + r.start;
 	const std::size_t pending = r.end - r.start;
 	for (std::size_t i = r.scanned; i < pending; i += scan_width) {
-		if (const std::uint32_t found = byte_matches(from + i, '\n'); found != 0) {
+		if (const std::uint32_t found = byte_matches_quick(from + i, '\n'); found != 0) {
 			const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
 			if (at >= pending)
 				break;

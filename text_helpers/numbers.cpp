@@ -47,7 +47,7 @@ double atof_by_strtod(std::string_view text, std::size_t number_start)
 // double exactly and whose power of ten is exact is converted with a single
 // correctly rounded multiplication or division, so the result is the one
 // strtod gives. Everything else goes to strtod itself.
-[[gnu::noinline]] double atof_view_plain(std::string_view text)
+[[gnu::noinline]] double atof_by_exact_power(std::string_view text)
 {
 	std::size_t number_start = 0;
 	while (number_start < text.size() && is_space(text[number_start]))
@@ -135,11 +135,11 @@ int atoi_view(std::string_view text)
 	return negative ? -value : value;
 }
 
-// The common case first, the decimals that read_decimal_parts reads; anything
-// else takes the whole way.
+// The common case first, the decimals that read_decimal_parts_plain reads;
+// anything else takes the whole way.
 double atof_view(std::string_view text)
 {
 	decimal_parts parts;
-	const decimal_shape shape = read_decimal_parts(text, parts);
-	return shape == decimal_shape::needs_strtod ? atof_view_plain(text) : decimal_value(parts);
+	const decimal_shape shape = read_decimal_parts_plain(text, parts);
+	return shape == decimal_shape::needs_strtod ? atof_by_exact_power(text) : decimal_value(parts);
 }

@@ -38,8 +38,8 @@ inline structure_masks scan_structure_plain(const char *p)
 inline structure_masks scan_structure_quick(const char *p)
 {
 #if defined(BYTE_SCAN_SSE2) || defined(BYTE_SCAN_NEON)
-	return {byte_matches_64(p, '\n'), byte_matches_64(p, '\r'), byte_matches_64(p, ' '),
-	        byte_matches_64(p, ';'),  byte_matches_64(p, '.'),  byte_matches_64(p, '-'),
+	return {byte_matches_64_quick(p, '\n'), byte_matches_64_quick(p, '\r'), byte_matches_64_quick(p, ' '),
+	        byte_matches_64_quick(p, ';'),  byte_matches_64_quick(p, '.'),  byte_matches_64_quick(p, '-'),
 	        marks_64(p, [](const char *block) { return digit_bytes(block); })};
 #else
 	return scan_structure_plain(p);

@@ -110,7 +110,7 @@ TEST_P(allocation_failures, end_every_run_with_its_answers_and_one_line)
 {
 	const program_case &p = GetParam();
 	const std::string input = growing_input(p);
-	const run_result complete = run_plain(p, input);
+	const run_result complete = run_clean(p, input);
 	ASSERT_EQ(complete.status, 0);
 	ASSERT_EQ(complete.errors, "");
 	const std::vector<std::size_t> computed = computed_before_each_allocation(p, input);

@@ -19,13 +19,13 @@ fake_descriptor &output_fd()
 	return fake_fds[1];
 }
 
-// A run that met only faults to be retried: the plain run's bytes, status
+// A run that met only faults to be retried: the clean run's bytes, status
 // and silence, and every EAGAIN answered by a wait for the right event.
-void expect_as_plain(const run_result &r, const run_result &plain, const std::string &what)
+void expect_as_clean(const run_result &r, const run_result &clean, const std::string &what)
 {
-	EXPECT_EQ(r.status, plain.status) << what;
+	EXPECT_EQ(r.status, clean.status) << what;
 	EXPECT_EQ(r.errors, "") << what;
-	EXPECT_TRUE(r.output == plain.output) << what << ": output differs";
+	EXPECT_TRUE(r.output == clean.output) << what << ": output differs";
 	for (const fake_descriptor *d : {&input_fd(), &output_fd()}) {
 		EXPECT_EQ(d->busy_retries, 0u) << what << ": retried without waiting";
 		EXPECT_EQ(d->wrong_waits, 0u) << what << ": waited for the wrong event";
@@ -51,23 +51,23 @@ TEST_P(io_outcomes, short_reads_and_writes_of_every_size_change_nothing)
 {
 	const program_case &p = GetParam();
 	const std::string input = small_input(p);
-	const run_result plain = run_plain(p, input);
-	ASSERT_EQ(plain.status, 0);
+	const run_result clean = run_clean(p, input);
+	ASSERT_EQ(clean.status, 0);
 	for (std::size_t size = 1; size <= 300; ++size) {
-		expect_as_plain(run_faked(p, input, [size] { input_fd().largest = size; }), plain,
+		expect_as_clean(run_faked(p, input, [size] { input_fd().largest = size; }), clean,
 		                "reads of " + std::to_string(size));
-		expect_as_plain(run_faked(p, input, [size] { output_fd().largest = size; }), plain,
+		expect_as_clean(run_faked(p, input, [size] { output_fd().largest = size; }), clean,
 		                "writes of " + std::to_string(size));
 	}
 	const std::string large = large_input(p);
-	const run_result large_plain = run_plain(p, large);
+	const run_result large_clean = run_clean(p, large);
 	for (const std::size_t size : {1, 4093, 65537, 131071, 131073}) {
-		expect_as_plain(run_faked(p, large,
+		expect_as_clean(run_faked(p, large,
 		                          [size] {
 						  input_fd().largest = size;
 						  output_fd().largest = size;
 					  }),
-		                large_plain, "large input, reads and writes of " + std::to_string(size));
+		                large_clean, "large input, reads and writes of " + std::to_string(size));
 	}
 }
 
@@ -76,7 +76,7 @@ TEST_P(io_outcomes, interrupted_and_not_ready_calls_are_made_again)
 {
 	const program_case &p = GetParam();
 	for (const std::string &input : {small_input(p), large_input(p)}) {
-		const run_result plain = run_plain(p, input);
+		const run_result clean = run_clean(p, input);
 		for (const int fault : {EINTR, EAGAIN}) {
 			const run_result r = run_faked(p, input, [fault] {
 				for (fake_descriptor *d : {&input_fd(), &output_fd()}) {
@@ -86,7 +86,7 @@ TEST_P(io_outcomes, interrupted_and_not_ready_calls_are_made_again)
 					d->fault = fault;
 				}
 			});
-			expect_as_plain(r, plain, fault == EINTR ? "EINTR at every call" : "EAGAIN at every call");
+			expect_as_clean(r, clean, fault == EINTR ? "EINTR at every call" : "EAGAIN at every call");
 		}
 	}
 }
@@ -99,7 +99,7 @@ TEST_P(io_outcomes, every_answer_goes_out_before_a_wait_for_input)
 {
 	const program_case &p = GetParam();
 	const std::string input(p.piece);
-	const std::string answers = std::string(p.name) == "city_prize_ranking" ? input : run_plain(p, input).output;
+	const std::string answers = std::string(p.name) == "city_prize_ranking" ? input : run_clean(p, input).output;
 	ASSERT_FALSE(answers.empty());
 	for (const bool seems_ready : {false, true}) {
 		const run_result r = run_faked(p, input, [&] {
@@ -147,10 +147,10 @@ TEST_P(io_outcomes, a_single_interrupted_or_not_ready_call_changes_nothing)
 {
 	const program_case &p = GetParam();
 	const std::string input = small_input(p);
-	const run_result plain = run_plain(p, input);
+	const run_result clean = run_clean(p, input);
 	for (const int fault : {EINTR, EAGAIN})
 		fault_at_each_call(p, input, fault, [&](const run_result &r, bool, const std::string &what) {
-			expect_as_plain(r, plain, what);
+			expect_as_clean(r, clean, what);
 		});
 }
 
@@ -160,14 +160,14 @@ TEST_P(io_outcomes, a_failed_read_or_write_ends_the_run_with_the_answers_before_
 {
 	const program_case &p = GetParam();
 	const std::string input = small_input(p);
-	const run_result plain = run_plain(p, input);
+	const run_result clean = run_clean(p, input);
 	const std::string name = p.name;
 	std::size_t longest_after_read_error = 0;
 	fault_at_each_call(p, input, EIO, [&](const run_result &r, bool reads, const std::string &what) {
 		EXPECT_EQ(r.status, 1) << what;
 		EXPECT_EQ(r.errors, name + (reads ? ": read error: " : ": write error: ") + "Input/output error\n")
 			<< what;
-		EXPECT_TRUE(plain.output.starts_with(r.output)) << what;
+		EXPECT_TRUE(clean.output.starts_with(r.output)) << what;
 		if (reads) {
 			// Every answer to the input read before the failed read.
 			EXPECT_GE(r.output.size(), longest_after_read_error) << what;
@@ -184,14 +184,14 @@ TEST_P(io_outcomes, a_write_that_takes_nothing_ends_the_run_as_a_full_device)
 {
 	const program_case &p = GetParam();
 	const std::string input = small_input(p);
-	const run_result plain = run_plain(p, input);
+	const run_result clean = run_clean(p, input);
 	const std::string report = std::string(p.name) + ": write error: No space left on device\n";
 	fault_at_each_call(
 		p, input, 0,
 		[&](const run_result &r, bool, const std::string &what) {
 			EXPECT_EQ(r.status, 1) << what;
 			EXPECT_EQ(r.errors, report) << what;
-			EXPECT_TRUE(plain.output.starts_with(r.output)) << what;
+			EXPECT_TRUE(clean.output.starts_with(r.output)) << what;
 		},
 		{&output_fd()});
 	// Every write of nothing, the report's own included, ends at once.

@@ -65,7 +65,7 @@ run_result run_faked(const program_case &p, std::string_view input, Plan plan)
 	return {status, fake_fds[1].sink, fake_fds[2].sink};
 }
 
-inline run_result run_plain(const program_case &p, std::string_view input)
+inline run_result run_clean(const program_case &p, std::string_view input)
 {
 	return run_faked(p, input, [] {});
 }

@@ -7,26 +7,26 @@
 
 namespace {
 
-TEST(byte_matches, marks_each_byte_equal_to_the_one_sought)
+TEST(byte_matches_quick, marks_each_byte_equal_to_the_one_sought)
 {
 	const std::string block = "a;b;;c\n;;;;;;;;;";
-	EXPECT_EQ(byte_matches(block.data(), ';'), 0b1111'1111'1001'1010u);
-	EXPECT_EQ(byte_matches(block.data(), '\n'), 1u << 6);
-	EXPECT_EQ(byte_matches(block.data(), 'z'), 0u);
+	EXPECT_EQ(byte_matches_quick(block.data(), ';'), 0b1111'1111'1001'1010u);
+	EXPECT_EQ(byte_matches_quick(block.data(), '\n'), 1u << 6);
+	EXPECT_EQ(byte_matches_quick(block.data(), 'z'), 0u);
 }
 
-TEST(byte_matches_64, marks_each_byte_equal_to_the_one_sought)
+TEST(byte_matches_64_quick, marks_each_byte_equal_to_the_one_sought)
 {
 	std::string block(wide_scan_width, 'x');
 	for (const std::size_t at : {0, 7, 8, 15, 16, 31, 32, 47, 48, 63})
 		block[at] = ';';
 	block[20] = '\xbb';
-	EXPECT_EQ(byte_matches_64(block.data(), ';'), 0x8001'8001'8001'8181u);
-	EXPECT_EQ(byte_matches_64(block.data(), '\xbb'), 1u << 20);
-	EXPECT_EQ(byte_matches_64(block.data(), 'z'), 0u);
+	EXPECT_EQ(byte_matches_64_quick(block.data(), ';'), 0x8001'8001'8001'8181u);
+	EXPECT_EQ(byte_matches_64_quick(block.data(), '\xbb'), 1u << 20);
+	EXPECT_EQ(byte_matches_64_quick(block.data(), 'z'), 0u);
 }
 
-TEST(byte_matches, agrees_with_the_plain_form_on_random_blocks)
+TEST(byte_matches_quick, agrees_with_the_plain_form_on_random_blocks)
 {
 	std::mt19937 random(2024);
 	char block[scan_width];
@@ -34,11 +34,11 @@ TEST(byte_matches, agrees_with_the_plain_form_on_random_blocks)
 		for (char &c : block)
 			c = static_cast<char>(random() % 4 == 0 ? ';' : random() % 256);
 		const char sought = random() % 2 ? ';' : static_cast<char>(random() % 256);
-		ASSERT_EQ(byte_matches(block, sought), byte_matches_plain(block, sought));
+		ASSERT_EQ(byte_matches_quick(block, sought), byte_matches_plain(block, sought));
 	}
 }
 
-TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
+TEST(byte_matches_64_quick, agrees_with_the_plain_form_on_random_blocks)
 {
 	std::mt19937 random(2025);
 	char block[wide_scan_width];
@@ -46,7 +46,7 @@ TEST(byte_matches_64, agrees_with_the_plain_form_on_random_blocks)
 		const char sought = random() % 2 ? ';' : static_cast<char>(random() % 256);
 		for (char &c : block)
 			c = static_cast<char>(random() % 4 == 0 ? sought : random() % 256);
-		ASSERT_EQ(byte_matches_64(block, sought), byte_matches_64_plain(block, sought));
+		ASSERT_EQ(byte_matches_64_quick(block, sought), byte_matches_64_plain(block, sought));
 	}
 }
 

@@ -41,11 +41,11 @@ padded_text pad(std::string_view text, const std::string &padding)
 
 // The quick form of the parts against the plain reading: the same shape,
 // and the same parts where they are given.
-void expect_quick_as_plain(std::string_view text, const padded_text &t)
+void expect_parts_twins(std::string_view text, const padded_text &t)
 {
 	decimal_parts plain_parts{1, 1, true};
 	decimal_parts quick_parts{2, 2, false};
-	const decimal_shape shape = read_decimal_parts(t.text, plain_parts);
+	const decimal_shape shape = read_decimal_parts_plain(t.text, plain_parts);
 	ASSERT_EQ(read_decimal_parts_quick(t.text, quick_parts), shape) << '"' << text << '"';
 	if (shape != decimal_shape::needs_strtod) {
 		ASSERT_EQ(quick_parts.mantissa, plain_parts.mantissa) << '"' << text << '"';
@@ -60,17 +60,17 @@ void expect_as_references(std::string_view text)
 	for (const std::string &padding : paddings) {
 		const padded_text t = pad(text, padding);
 		const double expected = atof_view(text);
-		ASSERT_EQ(bits(read_decimal(t.text)), bits(expected)) << '"' << text << "\" atof_view " << expected;
+		ASSERT_EQ(bits(read_decimal_plain(t.text)), bits(expected)) << '"' << text << "\" atof_view " << expected;
 		ASSERT_EQ(bits(read_decimal_quick(t.text)), bits(expected)) << '"' << text << "\" atof_view " << expected;
 		ASSERT_EQ(read_integer(t.text), atoi_view(text)) << '"' << text << '"';
-		expect_quick_as_plain(text, t);
+		expect_parts_twins(text, t);
 	}
 }
 
 decimal_shape shape_of(std::string_view text, decimal_parts &parts)
 {
 	const padded_text t = pad(text, paddings[0]);
-	return read_decimal_parts(t.text, parts);
+	return read_decimal_parts_plain(t.text, parts);
 }
 
 struct parts_case {
@@ -139,7 +139,7 @@ const parts_case parts_cases[] = {
 	{"\xa0" "5", no_number, {0, 0, false}},
 };
 
-TEST(read_decimal_parts, takes_the_honest_decimals_apart_and_leaves_the_rest)
+TEST(read_decimal_parts_plain, takes_the_honest_decimals_apart_and_leaves_the_rest)
 {
 	for (const parts_case &c : parts_cases) {
 		decimal_parts parts{99, 99, true};
@@ -154,7 +154,7 @@ TEST(read_decimal_parts, takes_the_honest_decimals_apart_and_leaves_the_rest)
 	}
 }
 
-TEST(read_decimal_parts, leaves_a_mantissa_beyond_two_to_the_53_to_strtod)
+TEST(read_decimal_parts_plain, leaves_a_mantissa_beyond_two_to_the_53_to_strtod)
 {
 	decimal_parts parts{};
 	EXPECT_EQ(shape_of("1234567890123456.789", parts), needs_strtod);
@@ -164,17 +164,17 @@ TEST(read_decimal_parts, leaves_a_mantissa_beyond_two_to_the_53_to_strtod)
 	expect_as_references("-900719925474099.3");
 }
 
-TEST(read_decimal_parts, stops_at_the_end_of_the_text)
+TEST(read_decimal_parts_plain, stops_at_the_end_of_the_text)
 {
 	decimal_parts parts{};
 	const std::string buffer = "12.5e3" + std::string(decimal_padding, '9');
-	EXPECT_EQ(read_decimal_parts(std::string_view(buffer.data(), 4), parts), plain);
+	EXPECT_EQ(read_decimal_parts_plain(std::string_view(buffer.data(), 4), parts), plain);
 	EXPECT_EQ(parts.mantissa, 125u);
 	EXPECT_EQ(parts.decimals, 1u);
-	EXPECT_EQ(read_decimal(std::string_view(buffer.data(), 3)), 12.0);
+	EXPECT_EQ(read_decimal_plain(std::string_view(buffer.data(), 3)), 12.0);
 	EXPECT_EQ(read_integer(std::string_view(buffer.data(), 1)), 1);
 	for (std::size_t size = 0; size <= 6; ++size)
-		expect_quick_as_plain(buffer.substr(0, size), {buffer, std::string_view(buffer.data(), size)});
+		expect_parts_twins(buffer.substr(0, size), {buffer, std::string_view(buffer.data(), size)});
 	EXPECT_EQ(read_decimal_quick(std::string_view(buffer.data(), 3)), 12.0);
 	EXPECT_EQ(read_decimal_quick(std::string_view(buffer.data(), 2)), 12.0);
 }
@@ -204,7 +204,7 @@ std::string digits_of(unsigned width, std::mt19937_64 &random)
 // Every width of 1 to 19 digits, the point before, among and after them,
 // with and without a sign and white space, ended by what ends fields in
 // honest lines (the end, CR, CRLF, a space, a ';') and by what does not.
-TEST(read_decimal, gives_atof_view_for_every_width_and_point)
+TEST(read_decimal_plain, gives_atof_view_for_every_width_and_point)
 {
 	const char *const leads[] = {"", "-", "+", " ", "\t-"};
 	const char *const ends[] = {"", "\r", "\r\n", " ", ";", "\n", "x", "e5", "E-3", ".", ".5", "-1", "0x"};
@@ -237,7 +237,7 @@ TEST(read_decimal, gives_atof_view_for_every_width_and_point)
 }
 
 // Every text of up to five characters of the bytes numbers are made of.
-TEST(read_decimal, gives_atof_view_for_every_short_text)
+TEST(read_decimal_plain, gives_atof_view_for_every_short_text)
 {
 	for_every_text("-+.05e \rxin", 0, 5, [](std::string_view text, std::size_t) { expect_as_references(text); });
 }
@@ -252,7 +252,7 @@ TEST(read_integer, saturates_as_atoi_view)
 	EXPECT_EQ(read_integer(pad("-12.75", paddings[0]).text), -12);
 }
 
-TEST(read_decimal, agrees_with_atof_view_on_random_texts)
+TEST(read_decimal_plain, agrees_with_atof_view_on_random_texts)
 {
 	std::mt19937 random(777);
 	const std::string alphabet = "0123456789000999.....eE+-  xXinfaN\t\r\n;";

@@ -15,7 +15,7 @@
 inline int read_integer(std::string_view text)
 {
 	decimal_parts parts;
-	if (read_decimal_parts(text, parts) == decimal_shape::needs_strtod)
+	if (read_decimal_parts_plain(text, parts) == decimal_shape::needs_strtod)
 		return atoi_view(text);
 	std::uint64_t whole = parts.mantissa;
 	for (unsigned d = 0; d < parts.decimals; ++d)

@@ -20,7 +20,7 @@ namespace {
 // Adds `line` the quick way, `times` times, as the program takes its
 // lines: the masks of the 64 bytes from the first line not yet added, the
 // reader's padding after the lines. True when every line was taken.
-bool add_quick(pedidos &p, std::string_view line, int times = 1)
+bool add_the_quick_way(pedidos &p, std::string_view line, int times = 1)
 {
 	std::string bytes;
 	for (int i = 0; i < times; ++i) {
@@ -52,7 +52,7 @@ void expect_twins(std::string_view line, int &taken)
 	pedidos quick{5, 7};
 	pedidos plain{5, 7};
 	adiciona_pedido_plain(plain, line);
-	if (!add_quick(quick, line)) {
+	if (!add_the_quick_way(quick, line)) {
 		EXPECT_EQ(quick.lotes_milho, 5u) << '"' << line << '"';
 		EXPECT_EQ(quick.lotes_coco, 7u) << '"' << line << '"';
 		return;
@@ -141,7 +141,7 @@ TEST(adiciona_pedido_quick, takes_the_honest_shapes)
 	};
 	for (const shape &s : shapes) {
 		pedidos p;
-		EXPECT_EQ(add_quick(p, s.line), s.quick) << '"' << s.line << '"';
+		EXPECT_EQ(add_the_quick_way(p, s.line), s.quick) << '"' << s.line << '"';
 		if (!s.quick)
 			continue;
 		EXPECT_EQ(p.lotes_milho, s.milho) << '"' << s.line << '"';
@@ -155,7 +155,7 @@ TEST(adiciona_pedido_quick, adds_runs_of_the_widest_figures_of_one_word)
 {
 	for (const int times : {27, 28, 29, 56, 57, 1000}) {
 		pedidos quick;
-		ASSERT_TRUE(add_quick(quick, "99999999 99999999\r", times));
+		ASSERT_TRUE(add_the_quick_way(quick, "99999999 99999999\r", times));
 		const std::uint64_t expected = std::uint64_t{99999999} * static_cast<std::uint64_t>(times);
 		EXPECT_EQ(quick.lotes_milho, expected) << times;
 		EXPECT_EQ(quick.lotes_coco, expected) << times;
