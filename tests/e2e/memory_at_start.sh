@@ -20,60 +20,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 "$program" <"$input" >"$tmp/expected" 2>"$tmp/err" || { echo "the unbounded run failed"; exit 1; }
 
-# Sets `status` to the exit status of a run in $1 KiB of address space,
-# with the further arguments.
-run_bounded() {
-	bound=$1
-	shift
-	(
-		ulimit -v "$bound" || exit 200
-		exec "$program" "$@" <"$input" >"$tmp/out" 2>"$tmp/err"
-	)
-	status=$?
-	[ "$status" -ne 200 ] || { echo "cannot limit the address space"; exit 1; }
-}
-
-loads() {
-	run_bounded "$1" --version
-	[ "$status" -eq 0 ]
-}
-
-page=4
-ceiling=1048576
-limit=256
-while ! loads $limit && [ $limit -lt $ceiling ]; do
-	limit=$((limit + 64))
-done
-[ $limit -gt 256 ] && limit=$((limit - 64))
-while ! loads $limit && [ $limit -lt $ceiling ]; do
-	limit=$((limit + page))
-done
-loaded=$limit
-run_bounded $limit
-
-failed=0
-failures=0
-while [ $limit -lt $ceiling ]; do
-	if [ "$status" -eq 0 ]; then
-		if ! cmp -s "$tmp/out" "$tmp/expected" || [ -s "$tmp/err" ]; then
-			echo "at $limit KiB: status 0 with other output or a message"
-			failed=1
-		fi
-		break
-	fi
-	failures=$((failures + 1))
-	if [ "$status" -ne 1 ] || [ "$(cat "$tmp/err")" != "$name: Cannot allocate memory" ]; then
-		echo "at $limit KiB: status $status, standard error:"
-		head -c 300 "$tmp/err"
-		failed=1
-	fi
-	limit=$((limit + page))
-	run_bounded $limit
-done
-if [ $limit -ge $ceiling ]; then
-	echo "no run succeeded below $ceiling KiB"
-	failed=1
-fi
+. "$(dirname "$0")/bounded_runs.sh"
+find_loading_bound 64
+sweep_up "$name"
 # Below the first success the bound must have been tight enough to fail.
 if [ $failures -eq 0 ] && [ "$loader_may_need_more" != loader_may_need_more ]; then
 	echo "the first run that the loader started succeeded: no bound tried"
